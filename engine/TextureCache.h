@@ -1,0 +1,34 @@
+// The texture cache keyed by full path: PNG (with alpha) and JPG through SDL2_image.
+#pragma once
+#include <map>
+#include <string>
+
+#include "Texture.h"
+
+namespace eng {
+
+// Loads each image file once and shares its texture.
+class TextureCache {
+public:
+    // The process-wide cache.
+    static TextureCache& instance();
+    // The texture of a data path (resolved by FileUtils); loads it once; null when unreadable.
+    Texture* addImage(const std::string& path);
+    // Stores a texture under a key (retains it; replaces an older one).
+    void addTexture(const std::string& key, Texture* tex);
+    // The texture under a key (full path), or null.
+    Texture* textureForKey(const std::string& key) const;
+    // Removes one texture.
+    void removeTextureForKey(const std::string& key);
+    // Drops every texture (those still used by sprites live on until released).
+    void removeAllTextures();
+    // Number of cached textures.
+    size_t count() const { return m_textures.size(); }
+    // Prints one line per texture (key, pixel size, references) and a total to standard output.
+    void dumpCachedTextureInfo() const;
+
+private:
+    std::map<std::string, Texture*> m_textures;
+};
+
+}  // namespace eng
