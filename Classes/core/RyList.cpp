@@ -1,0 +1,175 @@
+// Circular doubly linked list of item pointers ordered by an int priority per node.
+#include "RyList.h"
+
+#include "RyMemoryTracker.h"
+
+#include <new>
+#include <vector>
+
+RyList::RyList()
+{
+    m_Head.pNext = &m_Head;
+    m_Head.pPrev = &m_Head;
+    m_Head.pItem = nullptr;
+    m_Head.iPriority = 0;
+}
+
+RyList::RyList(RyList&& other) noexcept : RyList() { TakeFrom(other); }
+
+RyList& RyList::operator=(RyList&& other) noexcept
+{
+    if (this != &other)
+    {
+        Clear();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+RyList::~RyList() { Clear(); }
+
+void RyList::TakeFrom(RyList& other)
+{
+    if (other.m_iCount == 0)
+        return;
+    m_Head.pNext = other.m_Head.pNext;
+    m_Head.pPrev = other.m_Head.pPrev;
+    m_Head.pNext->pPrev = &m_Head;
+    m_Head.pPrev->pNext = &m_Head;
+    m_iCount = other.m_iCount;
+    other.m_Head.pNext = &other.m_Head;
+    other.m_Head.pPrev = &other.m_Head;
+    other.m_iCount = 0;
+}
+
+void RyList::LinkAfter(Node* where, Node* node)
+{
+    node->pPrev = where;
+    node->pNext = where->pNext;
+    where->pNext->pPrev = node;
+    where->pNext = node;
+}
+
+RyList::Node* RyList::Insert(void* item) { return InsertByPriority(item, 0); }
+
+RyList::Node* RyList::PushBack(void* item)
+{
+    RY_MEM_OWNER("RyList::PushBack");
+    Node* node = new Node{nullptr, nullptr, item, 0};
+    ++m_iCount;
+    LinkAfter(m_Head.pPrev, node);
+    return node;
+}
+
+RyList::Node* RyList::InsertByPriority(void* item, int priority)
+{
+    RY_MEM_OWNER("RyList::InsertByPriority");
+    Node* node = new Node{nullptr, nullptr, item, priority};
+    ++m_iCount;
+    Node* at = m_Head.pPrev;
+    while (at != &m_Head && at->iPriority > priority)
+        at = at->pPrev;
+    LinkAfter(at, node);
+    return node;
+}
+
+RyList::Node* RyList::RemoveNode(Node* node)
+{
+    if (node == nullptr || node == &m_Head)
+        return &m_Head;
+    Node* next = node->pNext;
+    node->pPrev->pNext = node->pNext;
+    node->pNext->pPrev = node->pPrev;
+    --m_iCount;
+    RY_MEM_OWNER("RyList::RemoveNode");
+    delete node;
+    return next;
+}
+
+void RyList::Remove(void* item)
+{
+    if (Node* node = Find(item))
+        RemoveNode(node);
+}
+
+RyList::Node* RyList::Find(const void* item) const
+{
+    for (Node* n = First(); n != End(); n = n->pNext)
+        if (n->pItem == item)
+            return n;
+    return nullptr;
+}
+
+void RyList::Clear()
+{
+    Node* n = m_Head.pNext;
+    while (n != &m_Head)
+    {
+        Node* next = n->pNext;
+        RY_MEM_OWNER("RyList::Clear");
+        delete n;
+        n = next;
+    }
+    m_Head.pNext = &m_Head;
+    m_Head.pPrev = &m_Head;
+    m_iCount = 0;
+}
+
+namespace
+{
+using Node = RyList::Node;
+
+// Partition of lo..hi around the priority at lo; returns the pivot's final index.
+int Partition(Node** a, int lo, int hi)
+{
+    const int pivot = a[lo]->iPriority;
+    int i = lo + 1;
+    int j = hi;
+    if (i > j)
+        return hi;
+    do
+    {
+        while (i <= hi && a[i]->iPriority <= pivot)
+            ++i;
+        while (j >= lo && a[j]->iPriority > pivot)
+            --j;
+        if (i < j)
+        {
+            Node* t = a[i];
+            a[i] = a[j];
+            a[j] = t;
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    Node* t = a[lo];
+    a[lo] = a[j];
+    a[j] = t;
+    return j;
+}
+
+void QuickSort(Node** a, int lo, int hi)
+{
+    while (lo < hi)
+    {
+        const int p = Partition(a, lo, hi);
+        QuickSort(a, lo, p - 1);
+        lo = p + 1;
+    }
+}
+} // namespace
+
+void RyList::SortByKey()
+{
+    if (m_iCount < 2)
+        return;
+    std::vector<Node*> nodes;
+    nodes.reserve(static_cast<std::size_t>(m_iCount));
+    for (Node* n = First(); n != End(); n = n->pNext)
+        nodes.push_back(n);
+    QuickSort(nodes.data(), 0, m_iCount - 1);
+    m_Head.pNext = &m_Head;
+    m_Head.pPrev = &m_Head;
+    for (Node* n : nodes)
+        LinkAfter(m_Head.pPrev, n);
+}

@@ -1,0 +1,117 @@
+// Owned byte string and the text conversions.
+#include "RyString.h"
+
+#include "RyMemoryTracker.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+RyString& RyString::operator=(const RyString& other)
+{
+    if (this != &other)
+    {
+        ClearString();
+        SetCString(other.m_pText);
+    }
+    return *this;
+}
+
+RyString::~RyString() { ClearString(); }
+
+void RyString::SetCString(const char* text)
+{
+    if (text == nullptr)
+    {
+        ClearString();
+        return;
+    }
+    if (m_pText != nullptr)
+        return;
+    const std::size_t len = std::strlen(text);
+    RY_MEM_OWNER("RyString::SetCString");
+    m_pText = new char[len + 1];
+    std::memcpy(m_pText, text, len + 1);
+    m_iSize = static_cast<int>(len + 1);
+}
+
+void RyString::ClearString()
+{
+    if (m_pText != nullptr)
+    {
+        RY_MEM_OWNER("RyString::ClearString");
+        delete[] m_pText;
+        m_pText = nullptr;
+    }
+}
+
+int RyStringToInt(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    // Read wide and keep the low 32 bits, as the "%i" conversion stores an int.
+    const long long v = std::strtoll(text, nullptr, 0);
+    return static_cast<int>(static_cast<u32>(static_cast<unsigned long long>(v)));
+}
+
+bool RyStringToBool(const char* text)
+{
+    const u32 h = RyHashString(text);
+    if (h == RyHashString("false"))
+        return false;
+    if (h == RyHashString("true"))
+        return true;
+    return RyStringToInt(text) != 0;
+}
+
+float RyStringToFloat(const char* text)
+{
+    if (text == nullptr)
+        return 0.0f;
+    return std::strtof(text, nullptr);
+}
+
+u32 RyStringToHex(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    const unsigned long long v = std::strtoull(text, nullptr, 16);
+    return static_cast<u32>(v);
+}
+
+namespace
+{
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char small[64];
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    std::string out;
+    if (n < 0)
+        out.clear();
+    else if (static_cast<std::size_t>(n) < sizeof small)
+        out.assign(small, static_cast<std::size_t>(n));
+    else
+    {
+        out.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(&out[0], out.size(), format, copy);
+        out.resize(static_cast<std::size_t>(n));
+    }
+    va_end(copy);
+    return out;
+}
+} // namespace
+
+std::string RyToString(bool value) { return value ? "true" : "false"; }
+std::string RyToString(unsigned char value) { return Format("%u", static_cast<unsigned>(value)); }
+std::string RyToString(char value) { return Format("%c", value); }
+std::string RyToString(unsigned int value) { return Format("%u", value); }
+std::string RyToString(int value) { return Format("%i", value); }
+std::string RyToString(float value) { return Format("%f", static_cast<double>(value)); }
+std::string RyToHexString(unsigned int value) { return Format("%x", value); }
