@@ -1,0 +1,2 @@
+// The credits roll, left by a tap.
+#include "KaFsmStateCredits.h"

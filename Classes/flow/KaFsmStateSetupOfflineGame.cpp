@@ -1,0 +1,2 @@
+// The setup screen of an offline game.
+#include "KaFsmStateSetupOfflineGame.h"

@@ -1,0 +1,8 @@
+// The setup screen of an offline game.
+#pragma once
+
+#include "KaFsmState.h"
+
+class KaFsmStateSetupOfflineGame : public KaFsmState
+{
+};

@@ -1,0 +1,2 @@
+// The setup screen of an online game.
+#include "KaFsmStateSetupOnlineGame.h"

@@ -1,0 +1,2 @@
+// The title menu.
+#include "KaFsmStateShell.h"

@@ -1,0 +1,8 @@
+// The title menu.
+#pragma once
+
+#include "KaFsmState.h"
+
+class KaFsmStateShell : public KaFsmState
+{
+};

@@ -1,0 +1,2 @@
+// The tutorial picture, left by a tap.
+#include "KaFsmStateTutorial.h"
