@@ -5,6 +5,8 @@
 #include "Scene.h"
 #include "Types.h"
 
+union SDL_Event;
+
 namespace eng {
 
 class Application;
@@ -70,7 +72,7 @@ public:
 
 private:
     Director() = default;
-    void handleWindowEvent(const union SDL_Event& ev);
+    void handleWindowEvent(const SDL_Event& ev);
     void drawStats();
 
     Scene* m_scene = nullptr;

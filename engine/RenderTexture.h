@@ -34,7 +34,6 @@ public:
 
 private:
     Texture* m_texture = nullptr;
-    void* m_previousTarget = nullptr;
     bool m_active = false;
 };
 

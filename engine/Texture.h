@@ -39,6 +39,8 @@ private:
     SDL_Texture* m_tex = nullptr;
     int m_width = 0;
     int m_height = 0;
+    // Textures of a closed renderer were freed with it; the generation tells them apart.
+    unsigned int m_generation = 0;
     std::string m_key;
 };
 

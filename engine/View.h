@@ -54,7 +54,8 @@ public:
     // The desktop's usable area (SDL_GetDisplayUsableBounds of display 0; honours
     // SDL_DISPLAY_USABLE_BOUNDS); false when unknown.
     static bool getDesktopUsableBounds(int& x, int& y, int& w, int& h);
-    // The window frame sizes; the fallbacks (kFallbackFrame, kFallbackCaption) when unknown.
+    // The window frame sizes (top includes the title bar); when the window manager reports none,
+    // kFallbackFrame on every side plus kFallbackCaption on top.
     WindowBorders getWindowBorders() const;
     // Shows or hides the system cursor.
     static void showCursor(bool show);
