@@ -1,0 +1,136 @@
+// Runs the real relay under PHP's built-in server on 127.0.0.1 for one test, with its own database.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace nettest
+{
+
+// Starts `php -S` on a free loopback port and stops it when destroyed; the child also ends when
+// the test process dies, so a crashed test leaves no server behind.
+class RelayProcess
+{
+public:
+    explicit RelayProcess(const std::map<std::string, std::string>& settings = {})
+    {
+        char dirTemplate[] = "/tmp/vorstal-relay-test-XXXXXX";
+        m_sDir = ::mkdtemp(dirTemplate) ? dirTemplate : "/tmp";
+        for (int attempt = 0; attempt < 5 && m_Pid <= 0; ++attempt)
+        {
+            m_iPort = FreePort();
+            Start(settings);
+            if (!WaitReady())
+                Stop();
+        }
+    }
+
+    ~RelayProcess()
+    {
+        Stop();
+        const std::string cmd = "rm -rf '" + m_sDir + "'";
+        if (m_sDir.rfind("/tmp/vorstal-relay-test-", 0) == 0)
+            (void)::system(cmd.c_str());
+    }
+
+    bool Running() const { return m_Pid > 0; }
+    int Port() const { return m_iPort; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_iPort) + "/Vorstal.php"; }
+    const std::string& Dir() const { return m_sDir; }
+
+private:
+    static int FreePort()
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(fd);
+        return ntohs(addr.sin_port);
+    }
+
+    void Start(const std::map<std::string, std::string>& settings)
+    {
+        const std::string address = "127.0.0.1:" + std::to_string(m_iPort);
+        const std::string root = std::string(VORSTAL_SOURCE_DIR) + "/tools/relay";
+        const std::string db = m_sDir + "/relay.sqlite";
+        const pid_t parent = ::getpid();
+        m_Pid = ::fork();
+        if (m_Pid != 0)
+            return;
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+        ::setenv("VORSTAL_RELAY_DB", db.c_str(), 1);
+        for (const auto& kv : settings)
+            ::setenv(("VORSTAL_RELAY_" + kv.first).c_str(), kv.second.c_str(), 1);
+        const std::string log = m_sDir + "/php.log";
+        if (FILE* f = std::freopen(log.c_str(), "w", stderr))
+            (void)f;
+        if (FILE* f = std::freopen("/dev/null", "w", stdout))
+            (void)f;
+        ::execlp("php", "php", "-S", address.c_str(), "-t", root.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+
+    bool WaitReady()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            int status = 0;
+            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+            {
+                m_Pid = -1;
+                return false;
+            }
+            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(static_cast<uint16_t>(m_iPort));
+            const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+            ::close(fd);
+            if (ok)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void Stop()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 200 && ::waitpid(m_Pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (::waitpid(m_Pid, &status, WNOHANG) == 0)
+        {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, &status, 0);
+        }
+        m_Pid = -1;
+    }
+
+    std::string m_sDir;
+    int m_iPort = 0;
+    pid_t m_Pid = -1;
+};
+
+} // namespace nettest
