@@ -20,6 +20,7 @@ struct Target {
 };
 
 SDL_Renderer* g_renderer = nullptr;
+bool g_softwareRenderer = false;
 unsigned int g_generation = 0;
 std::vector<Target> g_targets;
 
@@ -58,6 +59,8 @@ namespace detail {
 
 void rendererOpened(SDL_Renderer* r, int w, int h) {
     g_renderer = r;
+    SDL_RendererInfo info;
+    g_softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ++g_generation;
     g_targets.clear();
     g_targets.push_back(Target{nullptr, w, h, {}});
@@ -133,6 +136,18 @@ void texturedRect(Texture* tex, const Rect& src, const Affine& world, const Rect
     SDL_Vertex v[4] = {vertex(world, dest.x, dest.y, th, c, u0, v1), vertex(world, dest.x + dest.w, dest.y, th, c, u1, v1),
                        vertex(world, dest.x + dest.w, dest.y + dest.h, th, c, u1, v0),
                        vertex(world, dest.x, dest.y + dest.h, th, c, u0, v0)};
+    // SDL's software renderer turns a two-triangle rectangle into a blit and loses a rotation by
+    // a quarter turn or a mirror on the way; a fan around the centre keeps the mapping exact.
+    if (g_softwareRenderer && !(world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f)) {
+        SDL_Vertex f[5] = {v[0], v[1], v[2], v[3], v[0]};
+        f[4].position.x = (v[0].position.x + v[2].position.x) * 0.5f;
+        f[4].position.y = (v[0].position.y + v[2].position.y) * 0.5f;
+        f[4].tex_coord.x = (u0 + u1) * 0.5f;
+        f[4].tex_coord.y = (v0 + v1) * 0.5f;
+        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_RenderGeometry(g_renderer, tex->sdlTexture(), f, 5, kFan, 12);
+        return;
+    }
     SDL_RenderGeometry(g_renderer, tex->sdlTexture(), v, 4, kQuadIndices, 6);
 }
 
