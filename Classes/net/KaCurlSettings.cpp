@@ -1,7 +1,11 @@
 // The relay's address from the settings.
 #include "KaCurl.h"
 
+#include "KaConfigManager.h"
+
 std::string KaCurl::RelayAddressFromSettings()
 {
-    return RelayAddressFromText(std::string());
+    const KaConfigManager* pConfig = KaConfigManager::GetInstance();
+    const char* pValue = pConfig ? pConfig->GetString("sRelayAddress", nullptr) : nullptr;
+    return RelayAddressFromText(pValue ? pValue : "");
 }

@@ -21,3 +21,9 @@ void KaNetLogSink::Console(const char* pText)
     if (s_pSink && pText)
         s_pSink->ConsoleLine(pText);
 }
+
+void KaNetLogSink::ServerConsole(const char* pText)
+{
+    if (s_pSink && pText)
+        s_pSink->ServerConsoleLine(pText);
+}

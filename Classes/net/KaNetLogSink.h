@@ -15,6 +15,9 @@ public:
     }
     // One line of the developer console's output (refusals of bad relay replies and the like).
     virtual void ConsoleLine(const char* pText) { (void)pText; }
+    // One line of the game server's log on the console in magenta (255, 0, 255); the console's
+    // colour then goes back to white.
+    virtual void ServerConsoleLine(const char* pText) { (void)pText; }
 
     // The process-wide sink (null: none). The sink is not owned.
     static void Set(KaNetLogSink* pSink);
@@ -23,4 +26,5 @@ public:
     // Forwarders that do nothing without a sink.
     static void Hud(const char* pText, std::uint8_t r, std::uint8_t g, std::uint8_t b);
     static void Console(const char* pText);
+    static void ServerConsole(const char* pText);
 };

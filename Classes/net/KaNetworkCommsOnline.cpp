@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "KaConfigManager.h"
 #include "KaGameMessage.h"
 #include "KaNetLogSink.h"
 
@@ -99,7 +100,8 @@ void KaNetworkCommsOnline::Init()
     m_fKeepAliveSeconds = 0.0f;
     m_bGameStarted = false;
     m_bConnectMessageRequested = false;
-    m_bPrintNetworkMessages = false;
+    const KaConfigManager* pConfig = KaConfigManager::GetInstance();
+    m_bPrintNetworkMessages = pConfig && pConfig->GetBool("bPrintNetworkMessages", false);
     m_ePending = Pending::None;
     m_uPendingTicket = 0;
     m_pPendingMsg = nullptr;
