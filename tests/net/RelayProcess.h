@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
@@ -69,6 +70,9 @@ private:
         const std::string root = std::string(VORSTAL_SOURCE_DIR) + "/tools/relay";
         const std::string db = m_sDir + "/relay.sqlite";
         const pid_t parent = ::getpid();
+        // The child must not write out the test's own buffered output.
+        std::fflush(stdout);
+        std::fflush(stderr);
         m_Pid = ::fork();
         if (m_Pid != 0)
             return;
