@@ -18,8 +18,8 @@
 #include "KaSoundManager.h"
 #include "KaStartup.h"
 #include "KaUtils.h"
-//RND #include "RyRandomFast.h"
-//RND #include "RyRandomStrong.h"
+#include "RyRandomFast.h"
+#include "RyRandomStrong.h"
 #include "RyString.h"
 #include "View.h"
 
@@ -85,8 +85,8 @@ bool KaSceneMain::init()
     const eng::Size window = eng::Director::instance().getWinSize();
     KaUtils::SetScaleFactors(window.width, window.height);
 
-    //RND RyRandomFast::GetGlobal().Seed(ClockSeed());
-    //RND RyRandomStrong::Seed(ClockSeed());
+    RyRandomFast::GetGlobal().Seed(ClockSeed());
+    RyRandomStrong::Seed(ClockSeed());
 
     if (g_pKaConfigManager == nullptr)
         KaConfigManager::CreateInstance()->Load();
