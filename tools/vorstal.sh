@@ -12,7 +12,7 @@ packages=(cmake g++ pkg-config
   libois-dev liblua5.1-0-dev libcurl4-openssl-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libgl1-mesa-dri
+  libx11-dev xvfb xauth xdotool libgl1-mesa-dri
   php-cli php-sqlite3)
 
 missing=()
