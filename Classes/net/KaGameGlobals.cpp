@@ -1,0 +1,244 @@
+// The process-wide game objects and the saved-game replay.
+#include "KaGameGlobals.h"
+
+#include "BoCsvIn.h"
+#include "KaGameClient.h"
+#include "KaGameMessage.h"
+#include "KaGameServer.h"
+#include "KaGameState.h"
+#include "KaNetworkCommsOffline.h"
+#include "KaNetworkCommsOnline.h"
+#include "KaSavedGameFiles.h"
+
+namespace
+{
+KaNetworkComms* s_pComms = nullptr;
+KaGameServer* s_pServer = nullptr;
+RyList s_Clients;
+bool s_bReplaying = false;
+
+void ServerSendToAll(KaGameServer* pServer, KaGameMessage& msg) { pServer->SendToAllClients(msg); }
+void ClientSendToServer(KaGameClient* pClient, KaGameMessage& msg) { pClient->SendMessageToServer(msg); }
+
+// The rules send through the server and the client objects of this library.
+void BindNetLinks()
+{
+    KaGameState::NetLinks links;
+    links.pfnServerSendToAllClients = &ServerSendToAll;
+    links.pfnClientSendToServer = &ClientSendToServer;
+    KaGameState::SetNetLinks(links);
+}
+
+void SetQuiet(bool quiet)
+{
+    s_bReplaying = quiet;
+    if (s_pServer && s_pServer->GetGameState())
+        s_pServer->GetGameState()->m_bQuiet = quiet;
+    if (KaGameClient* pClient = KaGameGlobals::GetFirstClient())
+        if (pClient->GetGameState())
+            pClient->GetGameState()->m_bQuiet = quiet;
+}
+
+// Everything a replay reads, checked before anything is created.
+struct SavedGame
+{
+    std::uint32_t uServerId = 0;
+    std::uint32_t uServerSeed = 0;
+    std::uint32_t uServerRngA = 0;
+    std::uint32_t uServerRngB = 0;
+    std::uint32_t uClientId = 0;
+    std::uint32_t uClientRngA = 0;
+    std::uint32_t uClientRngB = 0;
+    BoCsvIn messages;
+};
+
+bool Fail(const char* pWhy)
+{
+    ConsolePrintf("The saved game cannot be loaded: %s", pWhy);
+    return false;
+}
+
+bool ReadSavedGame(SavedGame& saved)
+{
+    using namespace KaSavedGameFiles;
+    BoCsvIn server;
+    BoCsvIn client;
+    std::uint32_t clientSeed = 0;
+    if (!Load(kServerFile, server, true))
+        return Fail("the server file does not open");
+    if (!ReadValue(server, "_hServerId", saved.uServerId) || !ReadValue(server, "MasterRngSeed", saved.uServerSeed) ||
+        !ReadValue(server, "MasterRngSeedHigh", saved.uServerRngA) ||
+        !ReadValue(server, "MasterRngSeedLow", saved.uServerRngB))
+        return Fail("the server file lacks a key or holds a value that is no number");
+    if (!Load(kClientFile, client, true))
+        return Fail("the client file does not open");
+    if (!ReadValue(client, "_hClientId", saved.uClientId) || !ReadValue(client, "MasterRngSeed", clientSeed) ||
+        !ReadValue(client, "MasterRngSeedHigh", saved.uClientRngA) ||
+        !ReadValue(client, "MasterRngSeedLow", saved.uClientRngB))
+        return Fail("the client file lacks a key or holds a value that is no number");
+    if (clientSeed != saved.uServerSeed)
+        return Fail("the server and client files belong to different games");
+    if (!Load(kMessagesFile, saved.messages, false))
+        return Fail("the message file does not open");
+    for (int row = 1; row < saved.messages.GetRowCount(); ++row)
+    {
+        KaGameMessage msg;
+        if (!msg.ReadCsv(saved.messages, row) || msg.MsgType < 0 || msg.MsgType >= KaGameMessage::MsgTypeNone)
+            return Fail("a message row is damaged");
+    }
+    return true;
+}
+
+void StepReplay(KaGameClient& client, float dt)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        client.SetLastSentNumber(s_pServer->GetClientLastMsgNumber(client.GetClientId()));
+        KaGameGlobals::Update(dt);
+    }
+}
+} // namespace
+
+namespace KaGameGlobals
+{
+KaNetworkComms* GetNetworkComms() { return s_pComms; }
+KaGameServer* GetServer() { return s_pServer; }
+RyList& GetClients() { return s_Clients; }
+
+KaGameClient* GetFirstClient()
+{
+    return s_Clients.IsEmpty() ? nullptr : static_cast<KaGameClient*>(s_Clients.FrontItem());
+}
+
+void CreateNetworkCommsOffline()
+{
+    if (!s_pComms)
+    {
+        s_pComms = new KaNetworkCommsOffline();
+        s_pComms->Init();
+    }
+}
+
+void CreateNetworkCommsOnline()
+{
+    if (!s_pComms)
+    {
+        s_pComms = new KaNetworkCommsOnline();
+        s_pComms->Init();
+    }
+}
+
+void SetNetworkComms(KaNetworkComms* pComms)
+{
+    if (s_pComms)
+    {
+        delete pComms;
+        return;
+    }
+    s_pComms = pComms;
+}
+
+KaGameServer* CreateServer(const std::string& gameName)
+{
+    BindNetLinks();
+    s_pServer = new KaGameServer();
+    s_pServer->Init(gameName);
+    return s_pServer;
+}
+
+KaGameServer* CreateServerForLoadGame(std::uint32_t serverId, std::uint32_t masterSeed)
+{
+    BindNetLinks();
+    s_pServer = new KaGameServer();
+    s_pServer->InitForLoadGame(serverId, masterSeed);
+    return s_pServer;
+}
+
+KaGameClient* CreateClient()
+{
+    BindNetLinks();
+    KaGameClient* pClient = new KaGameClient();
+    pClient->Init();
+    s_Clients.PushBack(pClient);
+    return pClient;
+}
+
+void AddClient(KaGameClient* pClient) { s_Clients.PushBack(pClient); }
+void ClearClientList() { s_Clients.Clear(); }
+
+void Update(float dt)
+{
+    if (s_pComms)
+        s_pComms->Update(dt);
+    if (s_pServer)
+        s_pServer->Update(dt);
+    s_Clients.ForEach<KaGameClient>([dt](KaGameClient* p) { p->Update(dt); });
+}
+
+void Deinit()
+{
+    if (s_pServer)
+    {
+        s_pServer->Deinit();
+        delete s_pServer;
+        s_pServer = nullptr;
+    }
+    s_Clients.ForEach<KaGameClient>([](KaGameClient* p) {
+        p->DeleteGameState();
+        delete p;
+    });
+    s_Clients.Clear();
+    if (s_pComms)
+    {
+        delete s_pComms;
+        s_pComms = nullptr;
+    }
+}
+
+bool SavedGameExists()
+{
+    BoCsvIn server;
+    if (!KaSavedGameFiles::Load(KaSavedGameFiles::kServerFile, server, true))
+        return false;
+    const char* pId = server.GetValueByKey(RyHashString("_hServerId"));
+    const char* pSeed = server.GetValueByKey(RyHashString("MasterRngSeed"));
+    return server.GetIntByKey(RyHashString("_hServerId"), 0) != 0 && pId &&
+           server.GetIntByKey(RyHashString("MasterRngSeed"), 0) != 0 && pSeed;
+}
+
+bool LoadSavedGame(float dt)
+{
+    SavedGame saved;
+    if (!ReadSavedGame(saved))
+        return false;
+
+    CreateNetworkCommsOffline();
+    CreateServerForLoadGame(saved.uServerId, saved.uServerSeed);
+    KaGameClient* pClient = CreateClient();
+    pClient->SetIds(saved.uServerId, saved.uClientId);
+
+    const int rows = saved.messages.GetRowCount();
+    for (int row = 1; row < rows; ++row)
+    {
+        KaGameMessage msg(saved.uServerId, KaGameMessage::kAllClients, KaGameMessage::MsgTypeNone);
+        msg.ReadCsv(saved.messages, row);
+        const bool last = row == rows - 1;
+        SetQuiet(!last);
+        if (last)
+        {
+            s_pServer->GetGameState()->m_Rng.a = saved.uServerRngA;
+            s_pServer->GetGameState()->m_Rng.b = saved.uServerRngB;
+            pClient->GetGameState()->m_Rng.a = saved.uClientRngA;
+            pClient->GetGameState()->m_Rng.b = saved.uClientRngB;
+        }
+        s_pComms->SendMessageToServer(msg);
+        StepReplay(*pClient, dt);
+    }
+    SetQuiet(false);
+    pClient->SetLastSentNumber(s_pServer->GetClientLastMsgNumber(pClient->GetClientId()));
+    return true;
+}
+
+bool IsReplaying() { return s_bReplaying; }
+void SetReplaying(bool replaying) { s_bReplaying = replaying; }
+} // namespace KaGameGlobals

@@ -1,0 +1,54 @@
+// The process-wide transport, server and client list of a game, with their create, update and
+// delete operations, the saved-game check and the load by replay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "RyList.h"
+
+class KaGameClient;
+class KaGameServer;
+class KaNetworkComms;
+
+namespace KaGameGlobals
+{
+// The one transport (null when none).
+KaNetworkComms* GetNetworkComms();
+// The server this process hosts (null when none).
+KaGameServer* GetServer();
+// KaGameClient* in creation order.
+RyList& GetClients();
+// The first client, or null.
+KaGameClient* GetFirstClient();
+
+// Create the transport when none exists; otherwise nothing.
+void CreateNetworkCommsOffline();
+void CreateNetworkCommsOnline();
+// Installs a transport made elsewhere (tests); ignored when one exists (then it is deleted).
+void SetNetworkComms(KaNetworkComms* pComms);
+
+// A server for a new game ("" for an offline game), or for a saved game.
+KaGameServer* CreateServer(const std::string& gameName);
+KaGameServer* CreateServerForLoadGame(std::uint32_t serverId, std::uint32_t masterSeed);
+// A new client (Init run) appended to the list.
+KaGameClient* CreateClient();
+void AddClient(KaGameClient* pClient);
+void ClearClientList();
+
+// The transport, then the server, then every client in list order.
+void Update(float dt);
+// The server, then every client with its replica, then the transport.
+void Deinit();
+
+// True when "Save/SavedData_Server.csv" holds a non-zero server id and master seed.
+bool SavedGameExists();
+// Rebuilds the saved game by replaying its message log through a fresh offline transport,
+// server and client (one step of dt per update). A saved game that does not parse is refused
+// with a console line before anything is created, and left on disk untouched.
+bool LoadSavedGame(float dt);
+
+// Set while a saved game is replayed (the client then keeps its status box hidden).
+bool IsReplaying();
+void SetReplaying(bool replaying);
+} // namespace KaGameGlobals

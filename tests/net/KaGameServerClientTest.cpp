@@ -1,0 +1,230 @@
+// The game server and client through the offline transport: lobby numbering, seats, refusals,
+// duplicates and waiting messages.
+#include <gtest/gtest.h>
+
+#include "KaCodec.h"
+#include "KaGameBitPlayer.h"
+#include "KaGameClient.h"
+#include "KaGameGlobals.h"
+#include "KaGameMessage.h"
+#include "KaGameServer.h"
+#include "KaGameState.h"
+#include "KaNetworkCommsOffline.h"
+
+namespace
+{
+class ServerClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KaGameGlobals::CreateNetworkCommsOffline();
+        server = KaGameGlobals::CreateServer("");
+        client = KaGameGlobals::CreateClient();
+    }
+    void TearDown() override { KaGameGlobals::Deinit(); }
+
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            KaGameGlobals::Update(1.0f / 60.0f);
+    }
+
+    // A message the client did not stamp, as a misbehaving peer could send it.
+    void SendRaw(std::uint32_t clientId, int kind, int number, std::initializer_list<int> ints = {})
+    {
+        KaGameMessage msg(server->GetServerId(), clientId, kind);
+        msg.MsgNumber = number;
+        for (int v : ints)
+            msg.AddInt(v);
+        KaGameGlobals::GetNetworkComms()->SendMessageToServer(msg);
+    }
+
+    void SendStart()
+    {
+        KaGameMessage start(server->GetServerId(), KaGameMessage::kAllClients, KaGameMessage::CliStartGame);
+        KaGameGlobals::GetNetworkComms()->SendMessageToServer(start);
+    }
+
+    int PendingForServer() { return KaGameGlobals::GetNetworkComms()->GetMessageForServerCount(); }
+
+    KaGameServer* server = nullptr;
+    KaGameClient* client = nullptr;
+};
+
+TEST_F(ServerClientTest, LobbyNumbersEveryReplyPerClient)
+{
+    client->ConnectToServer("");
+    client->RequestSeatHuman();
+    client->RequestSeatAiEasy();
+    Frames(8);
+
+    EXPECT_EQ(client->GetConnectionState(), KaGameClient::StateLobby);
+    // Add-client reply 0, then one assignment per request, 1 and 2.
+    EXPECT_EQ(client->GetLastReceivedNumber(), 2);
+    EXPECT_EQ(server->GetClientLastMsgNumber(client->GetClientId()), 2);
+    ASSERT_EQ(client->GetGameState()->GetNumPlayers(), 2);
+    EXPECT_EQ(client->GetHumanSeatCount(), 1);
+    EXPECT_EQ(server->GetGameState()->GetNumPlayers(), 2);
+    std::uint32_t holder = 0;
+    ASSERT_TRUE(server->GetSeatHolder(2, holder));
+    EXPECT_EQ(holder, client->GetClientId());
+    EXPECT_EQ(client->GetGameState()->m_uMasterSeed, server->GetGameState()->m_uMasterSeed);
+    EXPECT_EQ(PendingForServer(), 0);
+}
+
+TEST_F(ServerClientTest, LateClientLearnsEarlierSeats)
+{
+    client->ConnectToServer("");
+    client->RequestSeatAiEasy();
+    Frames(6);
+    KaGameClient* late = KaGameGlobals::CreateClient();
+    late->ConnectToServer("");
+    Frames(6);
+    EXPECT_EQ(late->GetLastReceivedNumber(), 1);
+    ASSERT_EQ(late->GetGameState()->GetNumPlayers(), 1);
+    EXPECT_NE(late->GetGameState()->GetPlayer(1)->AsPlayerDumb(), nullptr);
+    EXPECT_EQ(late->GetGameState()->GetPlayer(1)->iSeat, 1);
+}
+
+TEST_F(ServerClientTest, MessageAheadOfItsTurnWaits)
+{
+    client->ConnectToServer(""); // number 0
+    Frames(3);
+    const std::uint32_t id = client->GetClientId();
+    SendRaw(id, KaGameMessage::CliRequestsSeat, 2, {KaGameBit::TYPE_PLAYER_MCTS_RANDOM, 2});
+    Frames(3);
+    EXPECT_EQ(server->GetGameState()->GetNumPlayers(), 0);
+    EXPECT_EQ(PendingForServer(), 1);
+    EXPECT_EQ(server->GetClientLastMsgNumber(id), 0);
+}
+
+struct Refusal
+{
+    const char* name;
+    bool afterStart;
+    bool fromStranger;
+    int kind;
+    std::vector<int> ints;
+};
+
+class ServerRefusals : public ServerClientTest, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+// Each refused message is consumed (nothing waits behind it) and changes nothing, and the next
+// good message is still taken.
+TEST_P(ServerRefusals, RefusedMessageIsConsumedAndTheGameGoesOn)
+{
+    const Refusal& r = GetParam();
+    client->ConnectToServer("");
+    client->RequestSeatAiEasy();
+    Frames(6);
+    if (r.afterStart)
+    {
+        SendStart();
+        Frames(3);
+        ASSERT_EQ(server->GetState(), KaGameServer::StateGame);
+    }
+    const int players = server->GetGameState()->GetNumPlayers();
+    const int before = server->GetClientLastMsgNumber(client->GetClientId());
+    const std::uint32_t sender = r.fromStranger ? 0x1234u : client->GetClientId();
+    KaGameMessage bad(server->GetServerId(), sender, r.kind);
+    for (int v : r.ints)
+        bad.AddInt(v);
+    if (r.fromStranger)
+        KaGameGlobals::GetNetworkComms()->SendMessageToServer(bad);
+    else
+        client->SendMessageToServer(bad);
+    Frames(3);
+    EXPECT_EQ(PendingForServer(), 0);
+    EXPECT_EQ(server->GetGameState()->GetNumPlayers(), players);
+    if (!r.fromStranger)
+        EXPECT_EQ(server->GetClientLastMsgNumber(client->GetClientId()), before + 1);
+    if (!r.afterStart)
+    {
+        client->RequestSeatAiEasy();
+        Frames(3);
+        EXPECT_EQ(server->GetGameState()->GetNumPlayers(), players + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerRefusals,
+    ::testing::Values(
+        Refusal{"ServerCommandFromClient", false, false, KaGameMessage::SvrCommandNewGame, {}},
+        Refusal{"GameOverFromClient", true, false, KaGameMessage::SvrCommandGameOver, {1}},
+        Refusal{"SeatRequestFromStranger", false, true, KaGameMessage::CliRequestsSeat, {9, 2}},
+        Refusal{"StartFromStranger", false, true, KaGameMessage::CliStartGame, {}},
+        Refusal{"ConnectAfterStart", true, true, KaGameMessage::CliConnect, {}},
+        Refusal{"SeatRequestAfterStart", true, false, KaGameMessage::CliRequestsSeat, {11, 2}},
+        Refusal{"UnknownPlayoutMode", false, false, KaGameMessage::CliRequestsSeat, {7, 5}},
+        Refusal{"UnknownPlayerKind", false, false, KaGameMessage::CliRequestsSeat, {14, 2}},
+        Refusal{"MoveBeforeStart", false, false, KaGameMessage::PlyrMoveEndTurn, {1}},
+        Refusal{"MoveForSeatNotHeld", true, false, KaGameMessage::PlyrMoveEndTurn, {3}}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(ServerClientTest, SixthSeatRequestIsRefused)
+{
+    client->ConnectToServer("");
+    for (int i = 0; i < 6; ++i)
+        client->RequestSeatAiEasy();
+    Frames(12);
+    EXPECT_EQ(server->GetGameState()->GetNumPlayers(), 5);
+    EXPECT_EQ(client->GetGameState()->GetNumPlayers(), 5);
+    EXPECT_EQ(PendingForServer(), 0);
+    EXPECT_EQ(server->GetClientLastMsgNumber(client->GetClientId()), 6);
+}
+
+TEST_F(ServerClientTest, DuplicateDeliveriesAreDropped)
+{
+    client->ConnectToServer("");
+    Frames(3);
+    // The server sees number 0 again: dropped, not waiting forever.
+    SendRaw(client->GetClientId(), KaGameMessage::CliConnect, 0);
+    Frames(2);
+    EXPECT_EQ(PendingForServer(), 0);
+    // The client sees the add-client reply again.
+    KaGameMessage again(server->GetServerId(), client->GetClientId(), KaGameMessage::SvrCommandAddCli);
+    again.MsgNumber = 0;
+    again.AddInt(1);
+    KaGameGlobals::GetNetworkComms()->SendMessageToClient(again);
+    Frames(2);
+    EXPECT_EQ(KaGameGlobals::GetNetworkComms()->GetMessageForClientCount(), 0);
+    client->RequestSeatHuman();
+    Frames(3);
+    EXPECT_EQ(client->GetGameState()->GetNumPlayers(), 1);
+}
+
+TEST_F(ServerClientTest, NewGameWhileConnectingWaitsAndBlocksWhatFollows)
+{
+    KaGameMessage newGame(server->GetServerId(), client->GetClientId(), KaGameMessage::SvrCommandNewGame);
+    newGame.MsgNumber = 0;
+    KaGameGlobals::GetNetworkComms()->SendMessageToClient(newGame);
+    Frames(3);
+    EXPECT_EQ(client->GetConnectionState(), KaGameClient::StateConnecting);
+    EXPECT_EQ(client->GetLastReceivedNumber(), -1);
+    EXPECT_EQ(KaGameGlobals::GetNetworkComms()->GetMessageForClientCount(), 1);
+}
+
+TEST(KaGameServer, IdFromNameFoldsCaseAndEmptyNameIsRandom)
+{
+    EXPECT_EQ(KaGameServer::IdFromName("Alpha"), KaGameServer::IdFromName("alpha"));
+    EXPECT_EQ(KaGameServer::IdFromName(""), 0u);
+    KaGameGlobals::CreateNetworkCommsOffline();
+    KaGameServer* s = KaGameGlobals::CreateServer("");
+    EXPECT_NE(s->GetServerId(), 0u);
+    EXPECT_EQ(s->GetClientLastMsgNumber(0x42), -1);
+    KaGameGlobals::Deinit();
+}
+
+TEST(KaGameClient, ConnectWithoutServerSendsNothing)
+{
+    KaGameGlobals::CreateNetworkCommsOffline();
+    KaGameClient* c = KaGameGlobals::CreateClient();
+    c->ConnectToServer("");
+    EXPECT_EQ(KaGameGlobals::GetNetworkComms()->GetMessageForServerCount(), 0);
+    EXPECT_EQ(c->GetLastSentNumber(), -1);
+    KaGameGlobals::Deinit();
+}
+} // namespace
