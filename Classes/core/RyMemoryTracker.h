@@ -29,6 +29,26 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Rewrites "memleaks.log" with every block still allocated. Only with the tracker linked.
 void DumpLeakReport();
+
+// Checks the guard words of every live block and the table itself; logs each problem as "[!]"
+// lines and returns the number of blocks with problems.
+int ValidateAllUnits();
+
+// What the tracker knows of a live block (by the address handed out); false when unknown.
+struct BlockInfo
+{
+    unsigned long reportedSize;
+    unsigned long actualSize;
+    int allocationNumber;
+    int allocationType; // 1 "new", 2 "new[]"
+    char sourceFile[40];
+    char sourceMethod[40];
+    int sourceLine;
+};
+bool GetBlockInfo(const void* address, BlockInfo* out);
+// Live blocks and the bytes they report.
+int GetLiveUnitCount();
+unsigned long GetLiveReportedBytes();
 } // namespace RyMemoryTracker
 
 // Sets the owner of the next allocation to this source line and the named method.

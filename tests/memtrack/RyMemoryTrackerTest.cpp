@@ -1,0 +1,162 @@
+// The memory tracker inside a running program, and the logs a whole run leaves behind.
+#include "RyMemoryTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the probe in a fresh folder; returns the folder.
+std::string RunProbe(const char* mode)
+{
+    char pattern[] = "/tmp/vorstal_memtrack_XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string command = "cd '" + dir + "' && '" MEMTRACK_PROBE "' " + mode;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return dir;
+}
+
+struct alignas(128) Aligned128
+{
+    char bytes[128];
+};
+} // namespace
+
+TEST(RyMemoryTracker, ZeroBytesGiveDistinctOneByteBlocks)
+{
+    char* a = static_cast<char*>(::operator new(0));
+    char* b = static_cast<char*>(::operator new(0));
+    EXPECT_NE(a, b);
+    RyMemoryTracker::BlockInfo info;
+    ASSERT_TRUE(RyMemoryTracker::GetBlockInfo(a, &info));
+    EXPECT_EQ(info.reportedSize, 1u);
+    EXPECT_EQ(info.actualSize, 33u);
+    EXPECT_EQ(info.allocationType, 1);
+    ::operator delete(a);
+    ::operator delete(b);
+    EXPECT_FALSE(RyMemoryTracker::GetBlockInfo(a, &info));
+}
+
+TEST(RyMemoryTracker, RecordsTheOwnerAndResetsIt)
+{
+    const int live = RyMemoryTracker::GetLiveUnitCount();
+    RY_MEM_OWNER("KaTest::Owner");
+    const int line = __LINE__ - 1;
+    int* p = new int[4];
+    EXPECT_STREQ(g_pRyMemOwnerMethod, "??");
+    EXPECT_EQ(g_iRyMemOwnerLine, 0);
+    RyMemoryTracker::BlockInfo info;
+    ASSERT_TRUE(RyMemoryTracker::GetBlockInfo(p, &info));
+    EXPECT_STREQ(info.sourceFile, "RyMemoryTrackerTest.cpp");
+    EXPECT_STREQ(info.sourceMethod, "KaTest::Owner");
+    EXPECT_EQ(info.sourceLine, line);
+    EXPECT_EQ(info.allocationType, 2);
+    EXPECT_EQ(RyMemoryTracker::GetLiveUnitCount(), live + 1);
+    delete[] p;
+    EXPECT_EQ(RyMemoryTracker::GetLiveUnitCount(), live);
+
+    // A method name of 60 characters is cut to 39 (no std::string here: it would allocate first).
+    static const char kLongMethod[] = "KaLongClassName::AVeryLongMethodNameThatGoesOnAndOnAndOnXX";
+    RyMemoryTracker::SetOwner("..\\Classes\\KaGameState.cpp", 7, kLongMethod);
+    char* q = new char;
+    ASSERT_TRUE(RyMemoryTracker::GetBlockInfo(q, &info));
+    EXPECT_STREQ(info.sourceFile, "KaGameState.cpp");
+    EXPECT_EQ(std::strlen(info.sourceMethod), 39u);
+    delete q;
+}
+
+TEST(RyMemoryTracker, FillsNewBlocksAndGuardsThem)
+{
+    unsigned char* p = new unsigned char[10];
+    const unsigned char fill[] = {0xCE, 0xFA, 0xED, 0xFE, 0xCE, 0xFA, 0xED, 0xFE, 0xCE, 0xFA};
+    EXPECT_EQ(std::memcmp(p, fill, sizeof fill), 0);
+    // Through a volatile pointer: the guard words lie outside the array on purpose.
+    unsigned char* volatile raw = p;
+    std::uint32_t before, after;
+    std::memcpy(&before, raw - 4, 4);
+    std::memcpy(&after, raw + 10, 4);
+    EXPECT_EQ(before, 0xBAADF00Du);
+    EXPECT_EQ(after, 0xDEADC0DEu);
+    EXPECT_EQ(RyMemoryTracker::ValidateAllUnits(), 0);
+    delete[] p;
+}
+
+TEST(RyMemoryTracker, AlignedAndNothrowForms)
+{
+    Aligned128* a = new Aligned128;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 128, 0u);
+    RyMemoryTracker::BlockInfo info;
+    EXPECT_TRUE(RyMemoryTracker::GetBlockInfo(a, &info));
+    delete a;
+    Aligned128* arr = new Aligned128[3];
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(arr) % 128, 0u);
+    delete[] arr;
+    int* n = new (std::nothrow) int(5);
+    EXPECT_EQ(*n, 5);
+    delete n;
+    EXPECT_EQ(RyMemoryTracker::ValidateAllUnits(), 0);
+}
+
+TEST(RyMemoryTracker, FailedAllocationThrowsBadAllocation)
+{
+    const std::size_t huge = static_cast<std::size_t>(-1) / 2;
+    EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
+    try
+    {
+        void* p = ::operator new(huge);
+        ::operator delete(p);
+        FAIL() << "no exception";
+    }
+    catch (const std::bad_alloc& e)
+    {
+        EXPECT_STREQ(e.what(), "bad allocation");
+    }
+}
+
+TEST(RyMemoryTrackerRun, CleanRunReportsNoLeaks)
+{
+    const std::string dir = RunProbe("clean");
+    const std::string leaks = ReadFile(dir + "/memleaks.log");
+    EXPECT_NE(leaks.find("Memory leak report for:  "), std::string::npos);
+    EXPECT_NE(leaks.find("Congratulations! No memory leaks found!\r\n"), std::string::npos) << leaks;
+    const std::string log = ReadFile(dir + "/memory.log");
+    EXPECT_NE(log.find("      memory.log - Memory logging file created on "), std::string::npos);
+    EXPECT_NE(log.find("[!] - Error\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("[!] Request"), std::string::npos);
+}
+
+TEST(RyMemoryTrackerRun, FaultsAreLoggedAndTheLeakReported)
+{
+    const std::string dir = RunProbe("faults");
+    const std::string log = ReadFile(dir + "/memory.log");
+    EXPECT_NE(log.find("[!] Request to deallocate RAM that was never allocated\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[!] A memory allocation unit was corrupt because of an overrun:\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("underrun"), std::string::npos);
+
+    const std::string leaks = ReadFile(dir + "/memleaks.log");
+    EXPECT_NE(leaks.find("1 memory leak found:\r\n"), std::string::npos) << leaks;
+    // The leaked 10 bytes were never written: two whole words of the fill pattern remain.
+    const std::size_t row = leaks.find("MemTrackProbe.cpp(");
+    ASSERT_NE(row, std::string::npos) << leaks;
+    const std::size_t start = leaks.rfind("\r\n", row) + 2;
+    const std::string line = leaks.substr(start, leaks.find("\r\n", row) - start);
+    EXPECT_NE(line.find("::Probe::LeakSite"), std::string::npos) << line;
+    EXPECT_NE(line.find("0x0000000A  0x"), std::string::npos) << line;
+    EXPECT_NE(line.find("0x0000002A  0x00000008  new[]"), std::string::npos) << line;
+    // Addresses are written at their full 64-bit width.
+    EXPECT_NE(line.find(" 0x0000"), std::string::npos) << line;
+}
