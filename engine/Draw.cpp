@@ -126,10 +126,11 @@ void fillWindow(const Rgba& color) { fillRect(Rect(0, 0, (float)targetWidth(), (
 
 void texturedRect(Texture* tex, const Rect& src, const Affine& world, const Rect& dest, const Rgba& color) {
     if (!g_renderer || !tex || !tex->sdlTexture() || color.a == 0 || clippedAway()) return;
-    float tw = (float)tex->getPixelsWide(), tht = (float)tex->getPixelsHigh();
+    float tw = (float)tex->sheetWidth(), tht = (float)tex->sheetHeight();
     if (tw <= 0 || tht <= 0) return;
-    float u0 = src.x / tw, u1 = (src.x + src.w) / tw;
-    float v0 = src.y / tht, v1 = (src.y + src.h) / tht;
+    float sx = (float)tex->sheetX() + src.x, sy = (float)tex->sheetY() + src.y;
+    float u0 = sx / tw, u1 = (sx + src.w) / tw;
+    float v0 = sy / tht, v1 = (sy + src.h) / tht;
     float th = (float)targetHeight();
     SDL_Color c = {color.r, color.g, color.b, color.a};
     // Texture rows run top-down, local y runs up: the top of the image sits at dest.y + dest.h.

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Draw.h"
 #include "DrawState.h"
 #include "Image.h"
@@ -15,6 +18,8 @@ Texture* Texture::createWithSdlTexture(SDL_Texture* tex, int width, int height) 
     t->m_tex = tex;
     t->m_width = width;
     t->m_height = height;
+    t->m_sheetW = width;
+    t->m_sheetH = height;
     t->m_generation = detail::rendererGeneration();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     t->autorelease();
@@ -42,11 +47,115 @@ Texture* Texture::createWithImage(const Image& image, bool linearFilter) {
 }
 
 Texture::~Texture() {
-    if (m_tex && m_generation == detail::rendererGeneration()) SDL_DestroyTexture(m_tex);
+    if (m_sheet)
+        m_sheet->release();
+    else if (m_tex && m_generation == detail::rendererGeneration())
+        SDL_DestroyTexture(m_tex);
+}
+
+namespace {
+
+// One shared sheet of small images, filled by shelves; lives while a texture in it does.
+class AtlasSheet : public RefCounted {
+public:
+    static constexpr int kSize = 2048;
+    static constexpr int kPad = 2;  // edge pixels repeated around each image, so filtering never bleeds
+
+    static std::vector<AtlasSheet*>& open() {
+        static std::vector<AtlasSheet*> sheets;
+        return sheets;
+    }
+    AtlasSheet(SDL_Texture* t) : tex(t), generation(detail::rendererGeneration()) { open().push_back(this); }
+    ~AtlasSheet() override {
+        auto& v = open();
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        if (generation == detail::rendererGeneration()) SDL_DestroyTexture(tex);
+    }
+    // Finds room for w x h plus padding; false when full.
+    bool place(int w, int h, int& x, int& y) {
+        int pw = w + 2 * kPad, ph = h + 2 * kPad;
+        if (shelfX + pw > kSize) {
+            shelfY += shelfH;
+            shelfX = 0;
+            shelfH = 0;
+        }
+        if (shelfY + ph > kSize || pw > kSize) return false;
+        x = shelfX + kPad;
+        y = shelfY + kPad;
+        shelfX += pw;
+        shelfH = std::max(shelfH, ph);
+        return true;
+    }
+    SDL_Texture* tex;
+    unsigned int generation;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+};
+
+// The image with its border pixels repeated kPad times on every side.
+std::vector<Uint32> padded(SDL_Surface* s, int pad) {
+    int w = s->w, h = s->h, pw = w + 2 * pad, ph = h + 2 * pad;
+    std::vector<Uint32> out((size_t)pw * ph);
+    SDL_LockSurface(s);
+    for (int y = 0; y < ph; ++y) {
+        int sy = std::min(std::max(y - pad, 0), h - 1);
+        const Uint32* row = (const Uint32*)((const Uint8*)s->pixels + (size_t)sy * s->pitch);
+        for (int x = 0; x < pw; ++x) out[(size_t)y * pw + x] = row[std::min(std::max(x - pad, 0), w - 1)];
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+}  // namespace
+
+Texture* Texture::createInAtlas(SDL_Surface* surface) {
+    SDL_Renderer* r = draw::renderer();
+    if (!r || !surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    if (surface->w > kAtlasMaxSide || surface->h > kAtlasMaxSide) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    AtlasSheet* sheet = nullptr;
+    int x = 0, y = 0;
+    for (AtlasSheet* s : AtlasSheet::open())
+        if (s->generation == detail::rendererGeneration() && s->place(rgba->w, rgba->h, x, y)) {
+            sheet = s;
+            break;
+        }
+    if (!sheet) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, AtlasSheet::kSize,
+                                           AtlasSheet::kSize);
+        if (!t) {
+            SDL_FreeSurface(rgba);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        sheet = new AtlasSheet(t);
+        sheet->autorelease();  // the textures placed in it hold it
+        sheet->place(rgba->w, rgba->h, x, y);
+    }
+    const int pad = AtlasSheet::kPad;
+    std::vector<Uint32> px = padded(rgba, pad);
+    SDL_Rect dst = {x - pad, y - pad, rgba->w + 2 * pad, rgba->h + 2 * pad};
+    SDL_UpdateTexture(sheet->tex, &dst, px.data(), dst.w * 4);
+    Texture* t = new Texture();
+    t->m_tex = sheet->tex;
+    t->m_sheet = sheet;
+    sheet->retain();
+    t->m_width = rgba->w;
+    t->m_height = rgba->h;
+    t->m_sheetX = x;
+    t->m_sheetY = y;
+    t->m_sheetW = AtlasSheet::kSize;
+    t->m_sheetH = AtlasSheet::kSize;
+    t->m_generation = detail::rendererGeneration();
+    SDL_FreeSurface(rgba);
+    t->autorelease();
+    return t;
 }
 
 void Texture::setLinearFilter(bool linear) {
-    if (m_tex) SDL_SetTextureScaleMode(m_tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // An atlas sheet is shared: one image cannot change the filtering of its neighbours.
+    if (m_tex && !m_sheet) SDL_SetTextureScaleMode(m_tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 }  // namespace eng

@@ -14,22 +14,38 @@ class Image;
 // A texture owned by the renderer.
 class Texture : public RefCounted {
 public:
+    // Images up to this size in both directions go into shared atlas sheets.
+    static constexpr int kAtlasMaxSide = 512;
+
     // A texture from an SDL surface (any format); null without a renderer. Autoreleased.
     static Texture* createWithSurface(SDL_Surface* surface, bool linearFilter = true);
     // A texture from an RGBA image; null without a renderer. Autoreleased.
     static Texture* createWithImage(const Image& image, bool linearFilter = true);
     // Takes ownership of an SDL texture. Autoreleased.
     static Texture* createWithSdlTexture(SDL_Texture* tex, int width, int height);
+    // A texture placed in a shared atlas sheet (small images drawn together without texture
+    // switches); null when it does not fit or there is no renderer. Autoreleased.
+    static Texture* createInAtlas(SDL_Surface* surface);
     ~Texture() override;
 
     // Width in pixels.
     int getPixelsWide() const { return m_width; }
     // Height in pixels.
     int getPixelsHigh() const { return m_height; }
-    // Linear (true) or nearest (false) filtering when scaled.
+    // Linear (true) or nearest (false) filtering when scaled; atlas textures stay linear.
     void setLinearFilter(bool linear);
-    // The SDL texture.
+    // The SDL texture (for an atlas texture, the shared sheet).
     SDL_Texture* sdlTexture() const { return m_tex; }
+    // Where the image starts in the SDL texture, in pixels (0, 0 unless in an atlas).
+    int sheetX() const { return m_sheetX; }
+    // Where the image starts in the SDL texture, in pixels.
+    int sheetY() const { return m_sheetY; }
+    // Size of the whole SDL texture in pixels (the sheet's for an atlas texture).
+    int sheetWidth() const { return m_sheetW; }
+    // Size of the whole SDL texture in pixels.
+    int sheetHeight() const { return m_sheetH; }
+    // True when the image lives in a shared atlas sheet.
+    bool isInAtlas() const { return m_sheet != nullptr; }
     // The cache key (full path) or empty.
     const std::string& key() const { return m_key; }
     // Sets the cache key.
@@ -37,6 +53,8 @@ public:
 
 private:
     SDL_Texture* m_tex = nullptr;
+    RefCounted* m_sheet = nullptr;  // the atlas sheet that owns m_tex, retained
+    int m_sheetX = 0, m_sheetY = 0, m_sheetW = 0, m_sheetH = 0;
     int m_width = 0;
     int m_height = 0;
     // Textures of a closed renderer were freed with it; the generation tells them apart.

@@ -21,7 +21,9 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = textureForKey(full)) return t;
     SDL_Surface* s = IMG_Load(full.c_str());
     if (!s) return nullptr;
-    Texture* t = Texture::createWithSurface(s, true);
+    // Small images share atlas sheets, so a board of many pieces draws without texture switches.
+    Texture* t = Texture::createInAtlas(s);
+    if (!t) t = Texture::createWithSurface(s, true);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     addTexture(full, t);

@@ -241,4 +241,35 @@ TEST_F(Drawing, WindowFrameMatchesTheOffScreenPicture) {
     eng::Director::instance().shutdown();
 }
 
+TEST_F(Drawing, AtlasNeighboursDoNotBleedWhenScaled) {
+    enginetest::writePng("Textures/white8.png", enginetest::solidImage(8, 8, 255, 255, 255));
+    enginetest::writePng("Textures/black8.png", enginetest::solidImage(8, 8, 0, 0, 0));
+    enginetest::writePng("Textures/white8b.png", enginetest::solidImage(8, 8, 255, 255, 255));
+    eng::Texture* a = eng::TextureCache::instance().addImage("Textures/black8.png");
+    eng::Texture* w = eng::TextureCache::instance().addImage("Textures/white8.png");
+    eng::Texture* b = eng::TextureCache::instance().addImage("Textures/white8b.png");
+    ASSERT_TRUE(a && w && b);
+    ASSERT_TRUE(w->isInAtlas());
+    EXPECT_EQ(a->sdlTexture(), w->sdlTexture()) << "small images share a sheet";
+    EXPECT_EQ(eng::TextureCache::instance().addImage("Textures/white8.png"), w) << "loaded once";
+    eng::Scene* scene = eng::Scene::create();
+    eng::Sprite* s = eng::Sprite::createWithTexture(w);
+    s->setPosition(100, 75);
+    s->setScale(8.0f);  // 64 x 64: x 68..132, y 43..107
+    scene->addChild(s);
+    eng::Director::instance().runWithScene(scene);
+    eng::RenderTexture* rt = eng::RenderTexture::create(kWinW, kWinH);
+    ASSERT_NE(rt, nullptr);
+    rt->begin();
+    scene->visit();
+    rt->end();
+    eng::Image img = rt->newImage();
+    for (auto [x, y] : {std::pair<int, int>{69, 75}, {131, 75}, {100, 44}, {100, 106}}) {
+        uint32_t p = img.pixel(x, kWinH - 1 - y);
+        EXPECT_GE((int)(p >> 24), 250) << "edge at " << x << "," << y << " mixed with a neighbour";
+        EXPECT_GE((int)((p >> 8) & 255), 250) << "edge at " << x << "," << y;
+    }
+    eng::Director::instance().shutdown();
+}
+
 }  // namespace
