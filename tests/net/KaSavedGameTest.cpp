@@ -1,0 +1,180 @@
+// The three saved-game files: exact bytes, the cleared form, the saved-game check, refusal of
+// damaged files, and the numbering after a load.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "KaGameClient.h"
+#include "KaGameGlobals.h"
+#include "KaGameMessage.h"
+#include "KaGameServer.h"
+#include "KaGameState.h"
+#include "KaUtils.h"
+
+namespace
+{
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SavedGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/vorstal-save-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        root = dir;
+        KaUtils::SetDataRoot(root.c_str());
+    }
+    void TearDown() override
+    {
+        KaGameGlobals::Deinit();
+        KaUtils::SetDataRoot("");
+        std::system(("rm -rf " + root).c_str());
+    }
+
+    std::string Save(const char* name) const { return root + "/Save/" + name; }
+
+    // A small lobby game: one client, two seats, started.
+    void PlaySmallGame()
+    {
+        KaGameGlobals::CreateNetworkCommsOffline();
+        server = KaGameGlobals::CreateServerForLoadGame(0x9ABCDEF0u, 0xF00DF00Du);
+        client = KaGameGlobals::CreateClient();
+        client->SetIds(server->GetServerId(), 0xC0FFEE01u);
+        KaGameMessage connect(server->GetServerId(), client->GetClientId(), KaGameMessage::CliConnect);
+        client->SendMessageToServer(connect);
+        client->RequestSeatHuman();
+        client->RequestSeatAiMedium();
+        for (int i = 0; i < 10; ++i)
+            KaGameGlobals::Update(1.0f / 60.0f);
+    }
+
+    std::string root;
+    KaGameServer* server = nullptr;
+    KaGameClient* client = nullptr;
+};
+
+TEST_F(SavedGameTest, ClearedFilesHoldExactlyTheZeroRows)
+{
+    PlaySmallGame();
+    ASSERT_TRUE(server->ClearSavedGame());
+    ASSERT_TRUE(client->ClearSavedGame());
+    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")), "0");
+    EXPECT_EQ(ReadFile(Save("SavedData_Server.csv")), "_hServerId,0\nMasterRngSeed,0");
+    EXPECT_EQ(ReadFile(Save("SavedData_Client.csv")), "_hClientId,0\nMasterRngSeed,0");
+    EXPECT_FALSE(KaGameGlobals::SavedGameExists());
+}
+
+TEST_F(SavedGameTest, SavedFilesHoldTheLogAndSignedIds)
+{
+    PlaySmallGame();
+    ASSERT_TRUE(server->SaveGame());
+    ASSERT_TRUE(client->SaveGame());
+    const KaGameState& s = *server->GetGameState();
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+                  "_hServerId,-1698898192\nMasterRngSeed,-267522035\nMasterRngSeedHigh,%d\nMasterRngSeedLow,%d",
+                  static_cast<int>(s.m_Rng.a), static_cast<int>(s.m_Rng.b));
+    EXPECT_EQ(ReadFile(Save("SavedData_Server.csv")), expected);
+    // Header, then connect (0), the two seat requests (1, 2) with kind and param.
+    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")),
+              "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n"
+              "-1698898192,-1056969215,0,0,0\n"
+              "-1698898192,-1056969215,2,1,2,9,2\n"
+              "-1698898192,-1056969215,2,2,2,7,0");
+    EXPECT_EQ(ReadFile(Save("SavedData_Client.csv")).rfind("_hClientId,-1056969215\nMasterRngSeed,-267522035\n", 0),
+              0u);
+    EXPECT_TRUE(KaGameGlobals::SavedGameExists());
+}
+
+TEST_F(SavedGameTest, LoadRebuildsSeatsAndContinuesTheNumbering)
+{
+    PlaySmallGame();
+    ASSERT_TRUE(server->SaveGame());
+    ASSERT_TRUE(client->SaveGame());
+    const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
+    KaGameGlobals::Deinit();
+
+    ASSERT_TRUE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f));
+    KaGameServer* s = KaGameGlobals::GetServer();
+    KaGameClient* c = KaGameGlobals::GetFirstClient();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(s->GetServerId(), 0x9ABCDEF0u);
+    EXPECT_EQ(c->GetClientId(), 0xC0FFEE01u);
+    EXPECT_EQ(s->GetGameState()->GetNumPlayers(), 2);
+    EXPECT_EQ(c->GetGameState()->GetNumPlayers(), 2);
+    EXPECT_EQ(c->GetGameState()->m_uMasterSeed, 0xF00DF00Du);
+    EXPECT_EQ(c->GetLastSentNumber(), lastNumber);
+    EXPECT_FALSE(c->GetGameState()->m_bQuiet);
+    EXPECT_FALSE(KaGameGlobals::IsReplaying());
+}
+
+TEST_F(SavedGameTest, MissingSaveFolderIsCreated)
+{
+    PlaySmallGame();
+    struct stat st;
+    ASSERT_NE(stat((root + "/Save").c_str(), &st), 0);
+    EXPECT_TRUE(server->SaveGame());
+    EXPECT_EQ(stat((root + "/Save").c_str(), &st), 0);
+}
+
+struct Damage
+{
+    const char* name;
+    const char* file;
+    const char* text;
+};
+
+class SavedGameDamage : public SavedGameTest, public ::testing::WithParamInterface<Damage>
+{
+};
+
+// A damaged saved game is refused before anything is made, and its files stay as they were.
+TEST_P(SavedGameDamage, IsRefusedAndLeftUntouched)
+{
+    PlaySmallGame();
+    ASSERT_TRUE(server->SaveGame());
+    ASSERT_TRUE(client->SaveGame());
+    KaGameGlobals::Deinit();
+    WriteFile(Save(GetParam().file), GetParam().text);
+    const std::string before = ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
+                               ReadFile(Save("SavedData_Client.csv"));
+    EXPECT_FALSE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f));
+    EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
+    EXPECT_EQ(KaGameGlobals::GetFirstClient(), nullptr);
+    EXPECT_EQ(KaGameGlobals::GetNetworkComms(), nullptr);
+    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
+                  ReadFile(Save("SavedData_Client.csv")),
+              before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedGameDamage,
+    ::testing::Values(
+        Damage{"ServerKeyMissing", "SavedData_Server.csv", "_hServerId,5\nMasterRngSeed,7"},
+        Damage{"ServerValueNotANumber", "SavedData_Server.csv",
+               "_hServerId,5\nMasterRngSeed,seven\nMasterRngSeedHigh,1\nMasterRngSeedLow,2"},
+        Damage{"ClientFileMissingKeys", "SavedData_Client.csv", "_hClientId,3"},
+        Damage{"MessageRowShort", "SavedData_Messages.csv",
+               "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n-1698898192,-1056969215,2,1,4,9"},
+        Damage{"MessageKindUnknown", "SavedData_Messages.csv",
+               "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n-1698898192,-1056969215,77,0,0"}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+} // namespace
