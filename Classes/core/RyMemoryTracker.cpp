@@ -310,7 +310,8 @@ void* Allocate(int type, std::size_t size, std::size_t alignment)
     ++s_iAllocationCount;
     const std::size_t reportedSize = size == 0 ? 1 : size;
     const std::size_t extra = alignment > kGuardBytes ? alignment : 0;
-    if (reportedSize > SIZE_MAX - 2 * kGuardBytes - extra)
+    // No object may be larger than PTRDIFF_MAX; refusing here also keeps the sums below exact.
+    if (reportedSize > static_cast<std::size_t>(PTRDIFF_MAX) - 2 * kGuardBytes - extra)
     {
         LogLine("[!] %s", "Request for allocation failed. Out of memory.");
         ResetOwnerRecord();

@@ -111,9 +111,14 @@ TEST(RyMemoryTracker, AlignedAndNothrowForms)
     EXPECT_EQ(RyMemoryTracker::ValidateAllUnits(), 0);
 }
 
+int s_iHandlerCalls = 0;
+
 TEST(RyMemoryTracker, FailedAllocationThrowsBadAllocation)
 {
-    const std::size_t huge = static_cast<std::size_t>(-1) / 2;
+    // Larger than any object may be: refused before malloc is asked.
+    // (volatile: the compiler would warn about the constant size)
+    static volatile std::size_t s_uHuge = static_cast<std::size_t>(PTRDIFF_MAX) + 1;
+    const std::size_t huge = s_uHuge;
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
     try
     {
@@ -125,6 +130,14 @@ TEST(RyMemoryTracker, FailedAllocationThrowsBadAllocation)
     {
         EXPECT_STREQ(e.what(), "bad allocation");
     }
+    // The new-handler runs between retries until it removes itself.
+    s_iHandlerCalls = 0;
+    std::set_new_handler([] {
+        if (++s_iHandlerCalls == 3)
+            std::set_new_handler(nullptr);
+    });
+    EXPECT_THROW(::operator delete[](::operator new[](huge)), std::bad_alloc);
+    EXPECT_EQ(s_iHandlerCalls, 3);
 }
 
 TEST(RyMemoryTrackerRun, CleanRunReportsNoLeaks)
