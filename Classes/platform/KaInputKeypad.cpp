@@ -9,44 +9,14 @@ KaInputKeypad::Listener::~Listener()
         g_pKaInputKeypad->RemoveListener(this);
 }
 
-void KaInputKeypad::CreateInstance()
-{
-    if (g_pKaInputKeypad != nullptr)
-        return;
-    KaInputKeypad* layer = new KaInputKeypad();
-    if (!layer->init())
-    {
-        delete layer;
-        return;
-    }
-    g_pKaInputKeypad = layer; // the singleton holds the layer's first reference
-}
+void KaInputKeypad::CreateInstance() { CreateLayer(g_pKaInputKeypad); }
 
-void KaInputKeypad::DeleteInstance()
-{
-    KaInputKeypad* layer = g_pKaInputKeypad;
-    if (layer == nullptr)
-        return;
-    if (layer->getParent() != nullptr)
-        layer->removeFromParentAndCleanup(true);
-    layer->m_pScene = nullptr;
-    layer->m_Listeners.Clear();
-    g_pKaInputKeypad = nullptr;
-    layer->release();
-}
+void KaInputKeypad::DeleteInstance() { DeleteLayer(g_pKaInputKeypad); }
 
 KaInputKeypad::~KaInputKeypad()
 {
     if (g_pKaInputKeypad == this)
         g_pKaInputKeypad = nullptr;
-}
-
-void KaInputKeypad::AttachToScene(eng::Node* scene)
-{
-    if (scene == nullptr || getParent() != nullptr)
-        return;
-    scene->addChild(this);
-    m_pScene = scene;
 }
 
 void KaInputKeypad::keyBackClicked()

@@ -1,10 +1,9 @@
 // The keypad device: an input layer whose back (Escape) and menu (F1) keys go to listeners.
 #pragma once
 
-#include "KaInputListenerList.h"
-#include "Layer.h"
+#include "KaInputLayer.h"
 
-class KaInputKeypad : public eng::Layer
+class KaInputKeypad : public KaInputLayer
 {
 public:
     // What a keypad listener receives.
@@ -27,20 +26,11 @@ public:
 
     void AddListener(Listener* listener) { m_Listeners.Add(listener); }
     void RemoveListener(Listener* listener) { m_Listeners.Remove(listener); }
-    bool IsDispatching() const { return m_Listeners.IsDispatching(); }
 
     void EnableKeypad(bool enabled) { setKeypadEnabled(enabled); }
-    // True while the layer has a parent.
-    bool IsAttached() const { return getParent() != nullptr; }
-    // Adds the layer as a child of the scene and records the scene.
-    void AttachToScene(eng::Node* scene);
 
     void keyBackClicked() override;
     void keyMenuClicked() override;
-
-private:
-    KaInputListenerList m_Listeners;
-    eng::Node* m_pScene = nullptr;
 };
 
 // Adapter that forwards the two keys to an owner (by default OnKeyBackClicked and

@@ -11,45 +11,20 @@ KaInputTouch::Listener::~Listener()
         g_pKaInputTouch->RemoveListener(this);
 }
 
-void KaInputTouch::CreateInstance()
-{
-    if (g_pKaInputTouch != nullptr)
-        return;
-    KaInputTouch* layer = new KaInputTouch();
-    if (!layer->init())
-    {
-        delete layer;
-        return;
-    }
-    g_pKaInputTouch = layer; // the singleton holds the layer's first reference
-}
+void KaInputTouch::CreateInstance() { CreateLayer(g_pKaInputTouch); }
 
-void KaInputTouch::DeleteInstance()
+void KaInputTouch::DeleteInstance() { DeleteLayer(g_pKaInputTouch); }
+
+void KaInputTouch::Detach()
 {
-    KaInputTouch* layer = g_pKaInputTouch;
-    if (layer == nullptr)
-        return;
-    if (layer->getParent() != nullptr)
-        layer->removeFromParentAndCleanup(true);
-    layer->m_pScene = nullptr;
-    layer->m_Listeners.Clear();
-    layer->m_Touches.Clear();
-    g_pKaInputTouch = nullptr;
-    layer->release();
+    KaInputLayer::Detach();
+    m_Touches.Clear();
 }
 
 KaInputTouch::~KaInputTouch()
 {
     if (g_pKaInputTouch == this)
         g_pKaInputTouch = nullptr;
-}
-
-void KaInputTouch::AttachToScene(eng::Node* scene)
-{
-    if (scene == nullptr || getParent() != nullptr)
-        return;
-    scene->addChild(this);
-    m_pScene = scene;
 }
 
 void KaInputTouch::FanOut(const eng::TouchList& touches, Phase phase)

@@ -1,11 +1,10 @@
 // The touch device: an input layer whose touches are fanned out to listeners.
 #pragma once
 
-#include "KaInputListenerList.h"
-#include "Layer.h"
+#include "KaInputLayer.h"
 #include "RyList.h"
 
-class KaInputTouch : public eng::Layer
+class KaInputTouch : public KaInputLayer
 {
 public:
     // What a touch listener receives: the device's touch list (items: eng::Touch*).
@@ -29,14 +28,8 @@ public:
 
     void AddListener(Listener* listener) { m_Listeners.Add(listener); }
     void RemoveListener(Listener* listener) { m_Listeners.Remove(listener); }
-    bool IsDispatching() const { return m_Listeners.IsDispatching(); }
 
     void EnableTouch(bool enabled) { setTouchEnabled(enabled); }
-    // True while the layer has a parent.
-    bool IsAttached() const { return getParent() != nullptr; }
-    // Adds the layer as a child of the scene and records the scene.
-    void AttachToScene(eng::Node* scene);
-    eng::Node* GetScene() const { return m_pScene; }
     // The touches of the current event, in the engine's order.
     RyList* GetTouchList() { return &m_Touches; }
 
@@ -51,12 +44,13 @@ public:
     // A view point (y down) in GL coordinates (y up): (x, window height - y).
     static eng::Vec2 ConvertToGl(const eng::Vec2& point);
 
+protected:
+    void Detach() override;
+
 private:
     enum class Phase { Began, Moved, Ended };
     void FanOut(const eng::TouchList& touches, Phase phase);
 
-    KaInputListenerList m_Listeners;
-    eng::Node* m_pScene = nullptr;
     RyList m_Touches;
 };
 
