@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Application.h"
+#include "BitmapFont.h"
 #include "Draw.h"
 #include "Input.h"
 #include "Keypad.h"
@@ -180,8 +181,13 @@ void Director::shutdown() {
         s->release();
     }
     ReleasePool::instance().drain();
+    BitmapFont::purgeCache();
     TextureCache::instance().removeAllTextures();
     ReleasePool::instance().drain();
+    // Ready for another run.
+    m_endRequested = false;
+    m_minimised = false;
+    m_animating = true;
 }
 
 }  // namespace eng

@@ -55,7 +55,8 @@ public:
     void updateScheduled(float dt);
     // Draws the running scene into the current target (no present).
     void drawScene();
-    // Releases the running scene, purges the texture cache and drains the pool (end of run).
+    // Releases the running scene, purges the texture cache, drains the pool and resets the
+    // end and pause flags (end of run).
     void shutdown();
 
     // Frames drawn since start.
