@@ -168,10 +168,20 @@ void KaCurl::Finish(void* pEasyHandle, int curlResult)
     m_uLastFinishedTicket = m_uTicket;
     m_bLastFinishedOk = bOk;
     m_lLastFinishedStatus = status;
+    m_Outcomes[m_iNextOutcome] = Outcome{m_uTicket, bOk};
+    m_iNextOutcome = (m_iNextOutcome + 1) % kOutcomes;
     std::string reply;
     reply.swap(m_sReply);
     if (bOk && !reply.empty())
         Deliver(reply);
+}
+
+bool KaCurl::FinishedOk(std::uint32_t ticket) const
+{
+    for (const Outcome& o : m_Outcomes)
+        if (ticket != 0 && o.uTicket == ticket)
+            return o.bOk;
+    return false;
 }
 
 void KaCurl::Deliver(const std::string& reply)

@@ -50,6 +50,9 @@ public:
     std::uint32_t GetLastFinishedTicket() const { return m_uLastFinishedTicket; }
     bool WasLastFinishedOk() const { return m_bLastFinishedOk; }
     long GetLastFinishedStatus() const { return m_lLastFinishedStatus; }
+    // Whether the transfer with this ticket finished and succeeded; the last few are remembered,
+    // so a requester learns its outcome even when another request went out after it.
+    bool FinishedOk(std::uint32_t ticket) const;
 
     const std::string& GetEndpoint() const { return m_sEndpoint; }
     void SetEndpoint(const std::string& endpoint) { m_sEndpoint = endpoint; }
@@ -100,6 +103,14 @@ private:
     std::uint32_t m_uLastFinishedTicket = 0;
     bool m_bLastFinishedOk = false;
     long m_lLastFinishedStatus = 0;
+    struct Outcome
+    {
+        std::uint32_t uTicket = 0;
+        bool bOk = false;
+    };
+    static constexpr int kOutcomes = 8;
+    Outcome m_Outcomes[kOutcomes];
+    int m_iNextOutcome = 0;
     long m_lConnectTimeoutMs = kDefaultConnectTimeoutMs;
     long m_lTotalTimeoutMs = kDefaultTotalTimeoutMs;
     // Listeners added during a delivery, joining after it.

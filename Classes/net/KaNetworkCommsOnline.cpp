@@ -263,7 +263,7 @@ void KaNetworkCommsOnline::ResolvePending()
 {
     if (m_ePending == Pending::None)
         return;
-    const bool bAccepted = g_pKaCurl->GetLastFinishedTicket() == m_uPendingTicket && g_pKaCurl->WasLastFinishedOk();
+    const bool bAccepted = g_pKaCurl->FinishedOk(m_uPendingTicket);
     switch (m_ePending)
     {
     case Pending::ToServer:

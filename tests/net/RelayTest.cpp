@@ -109,20 +109,23 @@ TEST_F(RelayTest, MessagesGoToTheirReceiverOneAtATime)
     EXPECT_EQ(Send("SendMessageToServer", "77", "3c", "77:3c:0:0:").status, 404) << "no such game";
 }
 
-TEST_F(RelayTest, AHandedOutMessageIsHandedOutAgainLater)
+TEST_F(RelayTest, AHandedOutMessageIsRepeatedEverMoreRarely)
 {
-    StartRelay({{"REDELIVER_AFTER", "0.3"}, {"MAX_HANDS", "2"}});
+    StartRelay({{"REDELIVER_AFTER", "0.4"}});
     HostPoll("5");
     Send("SendMessageToClient", "5", "6", "5:6:0:1:9:");
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:0:1:9:");
     EXPECT_EQ(ClientPoll("5", "6").body, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Send("SendMessageToClient", "5", "6", "5:6:1:1:10:");
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:1:1:10:") << "new messages first";
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:0:1:9:") << "then the repeat";
+    EXPECT_EQ(ClientPoll("5", "6").body, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:1:1:10:") << "its first repeat";
+    EXPECT_EQ(ClientPoll("5", "6").body, "") << "the second repeat waits twice as long";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:1:1:10:");
-    EXPECT_EQ(ClientPoll("5", "6").body, "") << "each message is handed out at most twice";
+    EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:0:1:9:");
 }
 
 TEST_F(RelayTest, RefusesWhatTheGameWouldNotSend)

@@ -3,13 +3,14 @@
 //
 // Host it on any PHP web server with PDO SQLite. Settings come from the environment or from
 // Vorstal.config.php beside this script (a file that returns an array with the same keys in lower
-// case: db, drop_after, redeliver_after, max_hands, expire_after, connect_message):
+// case: db, drop_after, redeliver_after, expire_after, connect_message):
 //   VORSTAL_RELAY_DB              the SQLite file (default: a folder in the system's temp dir)
 //   VORSTAL_RELAY_DROP_AFTER      seconds without a poll before a player counts as dropped (30)
-//   VORSTAL_RELAY_REDELIVER_AFTER seconds before a handed-out message is handed out again (3)
-//   VORSTAL_RELAY_MAX_HANDS       how many times a message is handed out at most (3)
+//   VORSTAL_RELAY_REDELIVER_AFTER seconds before a handed-out message is first handed out again;
+//                                 each further repeat waits twice as long (3)
 //   VORSTAL_RELAY_EXPIRE_AFTER    seconds without any request before a game is forgotten (600)
-//   VORSTAL_RELAY_FAULTS          test only: injected faults, e.g. "slow=5:0.2,error=7,drop=9"
+//   VORSTAL_RELAY_FAULTS          test only: faults in percent of requests, e.g. "slow=5:0.2,error=7"
+//                                 (slow, refuse, error, drop, garbage, dup)
 //
 // Replies are plain text without a trailing newline; anything the game would not send is refused
 // with an HTTP error and changes nothing.
@@ -18,6 +19,9 @@ declare(strict_types=1);
 
 const RELAY_MAX_INTS = 64;
 const RELAY_MAX_FIELD = 1024;
+// A game holds at most this many messages; repeats back off up to 2^RELAY_MAX_BACKOFF waits.
+const RELAY_MAX_MESSAGES = 50000;
+const RELAY_MAX_BACKOFF = 10;
 // Every operation with its method and its fields, in the order the game sends them.
 const RELAY_OPERATIONS = [
     'GetNextMessageForServer' => ['GET', ['ServerId']],
@@ -56,7 +60,6 @@ function relay_settings(): array
         'db' => (string)$pick('db', sys_get_temp_dir() . '/vorstal-relay/relay.sqlite'),
         'drop_after' => (float)$pick('drop_after', 30),
         'redeliver_after' => (float)$pick('redeliver_after', 3),
-        'max_hands' => max(1, (int)$pick('max_hands', 3)),
         'expire_after' => (float)$pick('expire_after', 600),
         'connect_message' => (string)$pick('connect_message', 'Connected to the Vorstal relay.'),
         'faults' => (string)$pick('faults', ''),
@@ -207,12 +210,12 @@ final class Relay
         $this->run('DELETE FROM messages WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
         $this->run('DELETE FROM peers WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
         $this->run('DELETE FROM games WHERE last_seen < ?', [$before]);
-        $this->run('DELETE FROM messages WHERE hands >= ? AND handed_at <= ?',
-            [$this->settings['max_hands'], $this->now - $this->settings['redeliver_after']]);
     }
 
-    // The next message for a receiver: new ones first, then one handed out long enough ago that
-    // its reply may have been lost. A repeat is harmless: the game drops numbers it has taken.
+    // The next message for a receiver: new ones first, then the least repeated one whose last
+    // hand-out is long enough ago that its reply may have been lost. Nothing tells the relay that a
+    // reply arrived, so a message is repeated, ever more rarely, while its game lives; a repeat is
+    // harmless, the game drops numbers it has taken.
     private function next(string $serverId, string $direction, ?string $clientId, bool $repeatLast): string
     {
         $where = 'server_id = ? AND direction = ?' . ($clientId === null ? '' : ' AND client_id = ?');
@@ -222,10 +225,11 @@ final class Relay
                 ->fetch(PDO::FETCH_ASSOC);
             return $row === false ? '' : (string)$row['body'];
         }
-        $args[] = $this->settings['max_hands'];
-        $args[] = $this->now - $this->settings['redeliver_after'];
-        $row = $this->run("SELECT id, body FROM messages WHERE $where AND (hands = 0 OR (hands < ? AND handed_at <= ?))"
-            . ' ORDER BY hands > 0, id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+        $args[] = $this->now;
+        $args[] = $this->settings['redeliver_after'];
+        $row = $this->run("SELECT id, body FROM messages WHERE $where"
+            . ' AND (hands = 0 OR handed_at <= ? - ? * (1 << MIN(hands - 1, ' . RELAY_MAX_BACKOFF . ')))'
+            . ' ORDER BY hands, id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
         if ($row === false) {
             return '';
         }
@@ -235,6 +239,10 @@ final class Relay
 
     private function store(string $serverId, string $direction, string $clientId, int $number, string $data): void
     {
+        $held = $this->run('SELECT COUNT(*) FROM messages WHERE server_id = ?', [$serverId])->fetchColumn();
+        if ((int)$held >= RELAY_MAX_MESSAGES) {
+            throw new RelayRefusal('the game holds too many messages', 507);
+        }
         $this->run('INSERT OR IGNORE INTO messages (server_id, direction, client_id, msg_number, body) VALUES (?, ?, ?, ?, ?)',
             [$serverId, $direction, $clientId, $number, $data]);
     }
@@ -303,7 +311,8 @@ final class Relay
         throw new RelayRefusal('unknown Operation');
     }
 
-    // Test-only faults: "name=N" strikes every Nth request, "slow=N:S" sleeps S seconds.
+    // Test-only faults, "name=P" or "name=P:S": each request is struck with P percent odds, drawn
+    // from a hash of the request count, so a run is repeatable and no poll step is always hit.
     public function faults(string $spec): array
     {
         $struck = [];
@@ -318,8 +327,7 @@ final class Relay
                 continue;
             }
             $args = explode(':', $parts[1]);
-            $every = max(1, (int)$args[0]);
-            if ($count % $every === 0) {
+            if (crc32($parts[0] . ':' . $count) % 1000 < (int)round((float)$args[0] * 10)) {
                 $struck[$parts[0]] = isset($args[1]) ? (float)$args[1] : 0.0;
             }
         }

@@ -1,0 +1,115 @@
+// Two online transports talk through the real relay, also while it slows, fails, cuts, repeats
+// and garbles its replies: every message arrives once and in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KaCurl.h"
+#include "KaGameMessage.h"
+#include "KaNetworkCommsOnline.h"
+#include "LoopbackHttpServer.h"
+#include "RelayProcess.h"
+
+namespace
+{
+
+class EndsOnline : public KaNetworkCommsOnline
+{
+public:
+    EndsOnline(std::uint32_t serverId, bool bClient, std::uint32_t clientId)
+        : m_uServer(serverId), m_bClient(bClient), m_uClient(clientId)
+    {
+    }
+
+protected:
+    std::uint32_t LocalServerId() const override { return m_bClient ? 0 : m_uServer; }
+    bool LocalClient(std::uint32_t& serverId, std::uint32_t& clientId) const override
+    {
+        serverId = m_uServer;
+        clientId = m_uClient;
+        return m_bClient;
+    }
+
+private:
+    std::uint32_t m_uServer;
+    bool m_bClient;
+    std::uint32_t m_uClient;
+};
+
+struct FaultCase
+{
+    const char* name;
+    const char* faults;
+};
+
+class OnlineThroughRelay : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(OnlineThroughRelay, EveryMessageArrivesOnceAndInOrder)
+{
+    nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.3"}, {"FAULTS", GetParam().faults}});
+    ASSERT_TRUE(relay.Running());
+    KaCurl::CreateInstance();
+    g_pKaCurl->SetEndpoint(relay.Url());
+    g_pKaCurl->SetTimeouts(2000, 2000);
+    const std::uint32_t server = 0x5e12, client = 0xc1;
+    {
+        EndsOnline host(server, false, 0);
+        EndsOnline joiner(server, true, client);
+        const int kCount = 20;
+        for (int i = 0; i < kCount; ++i)
+        {
+            KaGameMessage m(server, client, KaGameMessage::PlyrMovePlaceOnMainBoard);
+            m.MsgNumber = i;
+            m.AddInt(i * 3);
+            joiner.SendMessageToServer(m);
+        }
+        std::vector<int> atHost, atJoiner;
+        int replies = 0;
+        const bool done = nettest::PumpUntil(
+            [&] {
+                g_pKaCurl->Update();
+                host.Update(1.0f / 60.0f);
+                joiner.Update(1.0f / 60.0f);
+                if (KaGameMessage* pIn = host.GetNextMessageForServer(server))
+                {
+                    atHost.push_back(pIn->GetInt(0));
+                    KaGameMessage out(server, client, KaGameMessage::SvrCommandPlyrTakeTurn);
+                    out.MsgNumber = replies++;
+                    out.AddInt(pIn->GetInt(0) + 1);
+                    host.SendMessageToClient(out);
+                    host.RemoveAndDeleteMessageForServer(pIn);
+                }
+                if (KaGameMessage* pIn = joiner.GetNextMessageForClient(server, client))
+                {
+                    atJoiner.push_back(pIn->GetInt(0));
+                    joiner.RemoveAndDeleteMessageForClient(pIn);
+                }
+            },
+            [&] { return static_cast<int>(atJoiner.size()) >= kCount; }, 90000);
+        EXPECT_TRUE(done) << "host took " << atHost.size() << ", joiner took " << atJoiner.size();
+        std::vector<int> wantHost, wantJoiner;
+        for (int i = 0; i < kCount; ++i)
+        {
+            wantHost.push_back(i * 3);
+            wantJoiner.push_back(i * 3 + 1);
+        }
+        EXPECT_EQ(atHost, wantHost);
+        EXPECT_EQ(atJoiner, wantJoiner);
+    }
+    KaCurl::DeleteInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OnlineThroughRelay,
+                         ::testing::Values(FaultCase{"Clean", ""}, FaultCase{"SlowReplies", "slow=30:0.1"},
+                                           FaultCase{"Http500BeforeWork", "refuse=25"},
+                                           FaultCase{"Http500AfterWork", "error=25"},
+                                           FaultCase{"CutMidReply", "drop=25"}, FaultCase{"Repeats", "dup=30"},
+                                           FaultCase{"Garbage", "garbage=20"},
+                                           FaultCase{"Everything", "slow=5:0.05,refuse=8,error=8,drop=8,dup=8,garbage=8"}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+} // namespace
