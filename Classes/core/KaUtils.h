@@ -57,8 +57,9 @@ float GetScaleY();
 // The seed XOR the name hash; the seed itself for a null or empty name.
 std::uint32_t HashStringWithSeed(std::uint32_t seed, const char* name);
 
-// Saves the running scene as "Screenshots/Vorstal-<local time>.png" (needs the engine).
-void TakeScreenshot();
+// Saves the running scene as "Screenshots/Vorstal-<local time>.png" (an RGB PNG, relative to
+// the working directory). Needs the engine (vorstal_core_app). False when nothing was saved.
+bool TakeScreenshot();
 } // namespace KaUtils
 
 // The two scale factors as process-wide values (read directly by drawing code).

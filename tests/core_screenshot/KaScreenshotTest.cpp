@@ -1,0 +1,106 @@
+// A screenshot of a known scene: the file's folder, name pattern, RGB form and pixels.
+#include "KaUtils.h"
+
+#include "Director.h"
+#include "Image.h"
+#include "Layer.h"
+#include "RefCounted.h"
+#include "Scene.h"
+#include "View.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+std::vector<std::string> ListFolder(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str()))
+    {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class KaScreenshotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        eng::View& view = eng::View::instance();
+        if (!view.isOpen())
+        {
+            view.setFrameSize(kWidth, kHeight);
+            if (!view.open(true))
+                GTEST_SKIP() << "no video driver";
+        }
+        char pattern[] = "/tmp/vorstal_screenshot_XXXXXX";
+        m_sDir = mkdtemp(pattern);
+        ASSERT_EQ(chdir(m_sDir.c_str()), 0);
+    }
+    void TearDown() override { eng::ReleasePool::instance().drain(); }
+
+    std::string m_sDir;
+};
+} // namespace
+
+TEST_F(KaScreenshotTest, SavesTheRunningSceneAsRgbPng)
+{
+    // Red on the left half, green in the top-right quarter, the rest the black window.
+    eng::Scene* scene = eng::Scene::create();
+    eng::ColorLayer* red = eng::ColorLayer::create(eng::Rgba(255, 0, 0, 255), kWidth / 2.0f, kHeight);
+    eng::ColorLayer* green = eng::ColorLayer::create(eng::Rgba(0, 255, 0, 255), kWidth / 2.0f, kHeight / 2.0f);
+    green->setPosition(kWidth / 2.0f, kHeight / 2.0f); // y up: the upper half
+    scene->addChild(red);
+    scene->addChild(green);
+    eng::Director::instance().runWithScene(scene);
+
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(KaUtils::TakeScreenshot());
+    const std::vector<std::string> files = ListFolder(m_sDir + "/Screenshots");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(Vorstal-\d{4}_\d{2}_\d{2}__\d{2}\.\d{2}\.\d{2}\.png)")))
+        << files[0];
+
+    const std::string path = m_sDir + "/Screenshots/" + files[0];
+    std::ifstream in(path, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    EXPECT_EQ(header[25], 2) << "PNG colour type 2 is RGB without alpha";
+
+    eng::Image image;
+    ASSERT_TRUE(image.loadFile(path));
+    EXPECT_EQ(image.width(), kWidth);
+    EXPECT_EQ(image.height(), kHeight);
+    EXPECT_EQ(image.pixel(20, 60), 0xFF0000FFu);        // left half
+    EXPECT_EQ(image.pixel(120, 20), 0x00FF00FFu);       // top right (rows from the top)
+    EXPECT_EQ(image.pixel(120, 100), 0x000000FFu);      // bottom right
+
+    // A second shot within the same second overwrites the first.
+    ASSERT_TRUE(KaUtils::TakeScreenshot());
+    if (std::time(nullptr) == before)
+        EXPECT_EQ(ListFolder(m_sDir + "/Screenshots").size(), 1u);
+}
+
+TEST_F(KaScreenshotTest, ExistingFolderIsFine)
+{
+    ASSERT_EQ(system("mkdir -p Screenshots"), 0);
+    eng::Director::instance().runWithScene(eng::Scene::create());
+    EXPECT_TRUE(KaUtils::TakeScreenshot());
+    EXPECT_EQ(ListFolder(m_sDir + "/Screenshots").size(), 1u);
+}
