@@ -1,0 +1,49 @@
+// Fuzzes the saved-game loader: the input is split at NUL bytes into the server, client and
+// message files, written under a private data root, and loaded by replay.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "KaGameGlobals.h"
+#include "KaUtils.h"
+
+namespace
+{
+std::string g_Root;
+
+void Setup()
+{
+    char dir[] = "/tmp/vorstal-fuzz-save-XXXXXX";
+    if (!mkdtemp(dir))
+        std::abort();
+    g_Root = dir;
+    ::mkdir((g_Root + "/Save").c_str(), 0755);
+    KaUtils::SetDataRoot(g_Root.c_str());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (g_Root.empty())
+        Setup();
+    static const char* const kFiles[3] = {"SavedData_Server.csv", "SavedData_Client.csv", "SavedData_Messages.csv"};
+    std::string parts[3];
+    int part = 0;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (data[i] == 0 && part < 2)
+            ++part;
+        else
+            parts[part] += static_cast<char>(data[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        std::ofstream(g_Root + "/Save/" + kFiles[i], std::ios::binary | std::ios::trunc) << parts[i];
+    KaGameGlobals::SavedGameExists();
+    KaGameGlobals::LoadSavedGame(1.0f / 60.0f);
+    KaGameGlobals::Deinit();
+    return 0;
+}
