@@ -94,7 +94,9 @@ TEST_F(KaScreenshotTest, SavesTheRunningSceneAsRgbPng)
     // A second shot within the same second overwrites the first.
     ASSERT_TRUE(KaUtils::TakeScreenshot());
     if (std::time(nullptr) == before)
+    {
         EXPECT_EQ(ListFolder(m_sDir + "/Screenshots").size(), 1u);
+    }
 }
 
 TEST_F(KaScreenshotTest, ExistingFolderIsFine)
