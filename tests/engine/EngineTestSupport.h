@@ -54,14 +54,15 @@ inline std::string writePng(const std::string& dataPath, const eng::Image& img) 
     return dataPath;
 }
 
-// Opens the window, points the data root at the scratch folder and empties the pool after each test.
+// Opens the window, points the data root at the scratch folder; afterwards releases the scene,
+// the textures and the fonts.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!openView()) GTEST_SKIP() << "no video driver";
         eng::FileUtils::instance().setSearchRoot(scratchRoot());
     }
-    void TearDown() override { eng::ReleasePool::instance().drain(); }
+    void TearDown() override { eng::Director::instance().shutdown(); }
 };
 
 }  // namespace enginetest
