@@ -121,6 +121,12 @@ WindowBorders View::getWindowBorders() const {
     return b;
 }
 
+void View::showWindow() {
+    if (!m_window) return;
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
 void View::showCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void View::setIMEKeyboardState(bool open) {

@@ -57,6 +57,8 @@ public:
     // The window frame sizes (top includes the title bar); when the window manager reports none,
     // kFallbackFrame on every side plus kFallbackCaption on top.
     WindowBorders getWindowBorders() const;
+    // Shows the window and brings it to the front.
+    void showWindow();
     // Shows or hides the system cursor.
     static void showCursor(bool show);
     // The on-screen keyboard state: starts or stops SDL text input.
