@@ -61,9 +61,12 @@ TEST(BoConfigReader, LoadAppendsAndRefusesMissingFiles)
     const std::string dir = coretest::MakeScratchDir();
     coretest::WriteBytes(dir + "/a.ini", "k 1\n");
     coretest::WriteBytes(dir + "/b.ini", "k 2\nm 3");
+    coretest::WriteBytes(dir + "/empty.ini", "");
     BoConfig config;
     EXPECT_FALSE(config.Load((dir + "/missing.ini").c_str()));
     EXPECT_FALSE(config.Load(dir.c_str())); // a folder is not a settings file
+    EXPECT_TRUE(config.Load((dir + "/empty.ini").c_str()));
+    EXPECT_EQ(config.GetLineCount(), 0);
     EXPECT_TRUE(config.Load((dir + "/a.ini").c_str()));
     EXPECT_TRUE(config.Load((dir + "/b.ini").c_str()));
     EXPECT_EQ(config.GetLineCount(), 3);

@@ -53,6 +53,7 @@ TEST(BoCsvIn, CellRules)
         {std::string(90, 'n') + ",x\ny", {{std::string(89, 'n'), "x"}, {"y", "-"}}},
         {"a,\nb,", {{"a", "-"}, {"b", "-"}}},
         {"a,b,c,d,e\nf", {{"a", "b", "c", "d", "e"}, {"f", "-", "-", "-", "-"}}},
+        {"k,v\nrow,1,2,3", {{"k", "v", "-", "-"}, {"row", "1", "2", "3"}}},
         {"cr\rinside,x", {{"cr\rinside", "x"}}},
     };
     for (const Case& c : cases)
