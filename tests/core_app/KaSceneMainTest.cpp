@@ -6,6 +6,7 @@
 #include "KaConfigManager.h"
 #include "KaCurl.h"
 #include "KaInputKeyboard.h"
+#include "KaInputKeypad.h"
 #include "KaInputTouch.h"
 #include "KaLoadScreen.h"
 #include "KaLoadScreenLayer.h"
@@ -168,10 +169,11 @@ TEST_F(SceneFixture, AFrameAttachesTheInputLayersAndRunsTheLoadScreen)
     ASSERT_NE(Start(), nullptr);
     eng::Director::instance().runFrame(0.25f);
     EXPECT_TRUE(g_pKaInputTouch->IsAttached());
+    EXPECT_TRUE(g_pKaInputKeypad->IsAttached());
     EXPECT_FLOAT_EQ(g_pKaLoadScreenLayer->GetElapsed(), 0.25f);
 }
 
-TEST_F(SceneFixture, TeardownLeavesTheStateAndDeletesTheSingletons)
+TEST_F(SceneFixture, TeardownDeletesTheSingletonsButNotTheSettings)
 {
     ASSERT_NE(Start(), nullptr);
     eng::Director::instance().shutdown();
@@ -180,6 +182,7 @@ TEST_F(SceneFixture, TeardownLeavesTheStateAndDeletesTheSingletons)
     EXPECT_EQ(g_pKaLoadScreenLayer, nullptr);
     EXPECT_EQ(g_pKaInputKeyboard, nullptr);
     EXPECT_EQ(g_pKaInputTouch, nullptr);
+    EXPECT_EQ(g_pKaInputKeypad, nullptr);
     EXPECT_EQ(g_pKaSoundManager, nullptr);
     EXPECT_NE(g_pKaConfigManager, nullptr); // the settings outlive the scene
 }
