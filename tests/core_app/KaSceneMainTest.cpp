@@ -187,6 +187,18 @@ TEST_F(SceneFixture, TeardownDeletesTheSingletonsButNotTheSettings)
     EXPECT_NE(g_pKaConfigManager, nullptr); // the settings outlive the scene
 }
 
+TEST_F(SceneFixture, DeinitLeavesTheStateAndTheDestructorMayRunAfterIt)
+{
+    KaSceneMain* scene = Start();
+    ASSERT_NE(scene, nullptr);
+    scene->Deinit();
+    EXPECT_EQ(scene->GetFsm().GetCurrentState(), nullptr);
+    EXPECT_EQ(g_pKaCurl, nullptr);
+    EXPECT_EQ(g_pKaLoadScreenLayer, nullptr);
+    eng::Director::instance().shutdown(); // the destructor runs the same teardown again
+    EXPECT_EQ(g_pKaSoundManager, nullptr);
+}
+
 namespace
 {
 // A root table with a running state and "Shell", stepped the way the root scene steps it.
