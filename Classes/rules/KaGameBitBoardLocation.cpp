@@ -71,6 +71,9 @@ KaGameBitBoardLocation::Position KaGameBitBoardLocation::GetBoardPosition(int lo
 
 void KaGameBitBoardLocation::SetName(const char* pName)
 {
+    // Clearing first would free the text being copied.
+    if (pName != nullptr && pName == m_Name.GetCString())
+        return;
     m_Name.ClearString();
     m_Name.SetCString(pName);
 }

@@ -7,6 +7,9 @@
 
 void KaGameBitCardBomb::SetName(const char* pName)
 {
+    // Clearing first would free the text being copied.
+    if (pName != nullptr && pName == m_Name.GetCString())
+        return;
     m_Name.ClearString();
     m_Name.SetCString(pName);
 }

@@ -1,6 +1,7 @@
 // The game pieces read from the shipped tables and from small damaged tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,51 @@ TEST(KaGamePieces, ShippedCardTablesLoadWithoutARefusedRow)
     EXPECT_GE(buildingCount - starts, 7);
     bombDeck.DeleteCards();
     buildingDeck.DeleteCards();
+}
+
+// The choice windows and the computer players only know certain option values; a card outside
+// them could never be answered properly.
+TEST(KaGamePieces, ShippedBuildingOptionsAreOnesThePlayersCanChoose)
+{
+    BoCsvIn table;
+    ASSERT_TRUE(LoadShipped(table, "BuildingCards.csv"));
+    KaCardDeckBuildings deck;
+    deck.LoadFromCsv(table, "BuildingCards.csv", KaLoadReport());
+    int fissileMakers[2] = {};
+    for (int i = 0; i < deck.GetCount(); ++i)
+    {
+        const KaGameBitCardBuilding* c = deck.GetCard(i);
+        SCOPED_TRACE("building card " + std::to_string(c->iId));
+        const bool factory = c->iBuildingType == KaGameBitCardBuilding::TypeFactory;
+        EXPECT_TRUE(c->iOutOptionFighters == 0 || (factory && c->iOutOptionFighters <= 2));
+        EXPECT_TRUE(c->iOutOptionBombers == 0 || (factory && c->iOutOptionBombers <= 2));
+        EXPECT_TRUE(c->iOutOptionMoney == 0 || (factory && c->iOutOptionMoney == 2));
+        if (c->iInOptionCake > 0 || c->iInOptionUranium > 0)
+        {
+            EXPECT_EQ(c->iBuildingType, KaGameBitCardBuilding::TypeReactor);
+            EXPECT_EQ(c->iInOptionUranium, 1);
+            EXPECT_TRUE(c->iInOptionCake == 2 || c->iInOptionCake == 3 || c->iInOptionCake == 4 || c->iInOptionCake == 7);
+        }
+        const int hires = c->iOutEngineer + c->iOutScientist + c->iOutOptionEngineer + c->iOutOptionScientist;
+        if (hires > 0 || c->iOutLaborer > 0)
+        {
+            EXPECT_EQ(c->iBuildingType, KaGameBitCardBuilding::TypeUniversity);
+        }
+        EXPECT_TRUE(c->iOutLaborer == 0 || c->iOutLaborer == 4);
+        EXPECT_FALSE(c->iOutEngineer > 0 && c->iOutScientist > 0); // one kind per card
+        // The options hire engineers or scientists, not both.
+        EXPECT_LE(std::max(c->iOutEngineer + c->iOutScientist, std::max(c->iOutOptionEngineer, c->iOutOptionScientist)), 3);
+        EXPECT_LE(c->iInAnyWorker + c->iInEngineer + c->iInScientist, 3); // a move names three workers
+        EXPECT_GT(c->iInAnyWorker + c->iInEngineer + c->iInScientist, 0);
+        if (c->bIsStartCard)
+        {
+            fissileMakers[0] += c->iOutUranium > 0;
+            fissileMakers[1] += c->iOutPlutonium > 0;
+        }
+    }
+    EXPECT_GT(fissileMakers[0], 0);
+    EXPECT_GT(fissileMakers[1], 0);
+    deck.DeleteCards();
 }
 
 TEST(KaGamePieces, OddCellsReadAsTheRulesSay)
