@@ -131,6 +131,7 @@ void Director::pollEvents() {
                 break;
         }
     }
+    if (View::instance().isWindowLost()) m_endRequested = true;
 }
 
 void Director::drawScene() {

@@ -7,9 +7,33 @@
 
 #include <cstdio>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
+
 #include "DrawState.h"
 
 namespace eng {
+
+namespace {
+bool g_windowLost = false;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+unsigned long g_x11Window = 0;
+XErrorHandler g_previousHandler = nullptr;
+
+// Another client destroying our window (xdotool windowclose, a crashed window manager) makes
+// every later call on it fail with BadWindow; Xlib's default handler would end the process
+// without the teardown. The run ends normally instead.
+int onX11Error(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow && g_x11Window != 0 && e->resourceid == g_x11Window) {
+        g_windowLost = true;
+        return 0;
+    }
+    return g_previousHandler ? g_previousHandler(d, e) : 0;
+}
+#endif
+}  // namespace
 
 View& View::instance() {
     static View v;
@@ -60,6 +84,11 @@ bool View::open(bool hidden) {
     // SDL starts text input by itself; text must reach only an attached receiver.
     SDL_StopTextInput();
     detail::rendererOpened(m_renderer, (int)m_frame.width, (int)m_frame.height);
+    g_windowLost = false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    g_x11Window = getNativeWindowId();
+    if (g_x11Window != 0 && !g_previousHandler) g_previousHandler = XSetErrorHandler(onX11Error);
+#endif
     return true;
 }
 
@@ -120,6 +149,8 @@ WindowBorders View::getWindowBorders() const {
     b.top = kFallbackFrame + kFallbackCaption;
     return b;
 }
+
+bool View::isWindowLost() const { return g_windowLost; }
 
 void View::showWindow() {
     if (!m_window) return;

@@ -42,6 +42,8 @@ public:
     void close();
     // True while the window is open.
     bool isOpen() const { return m_window != nullptr; }
+    // True when another program destroyed the window (the run then ends).
+    bool isWindowLost() const;
     // The SDL window, or null.
     SDL_Window* sdlWindow() const { return m_window; }
     // The SDL renderer, or null.
