@@ -14,7 +14,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +34,17 @@ std::vector<std::string> ListFolder(const std::string& dir)
         closedir(d);
     }
     return names;
+}
+
+// '#' stands for one decimal digit; every other character must match itself.
+bool MatchesPattern(const std::string& text, const std::string& pattern)
+{
+    if (text.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (pattern[i] == '#' ? !(text[i] >= '0' && text[i] <= '9') : text[i] != pattern[i])
+            return false;
+    return true;
 }
 
 class KaScreenshotTest : public ::testing::Test
@@ -74,8 +84,7 @@ TEST_F(KaScreenshotTest, SavesTheRunningSceneAsRgbPng)
     ASSERT_TRUE(KaUtils::TakeScreenshot());
     const std::vector<std::string> files = ListFolder(m_sDir + "/Screenshots");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(Vorstal-\d{4}_\d{2}_\d{2}__\d{2}\.\d{2}\.\d{2}\.png)")))
-        << files[0];
+    EXPECT_TRUE(MatchesPattern(files[0], "Vorstal-####_##_##__##.##.##.png")) << files[0];
 
     const std::string path = m_sDir + "/Screenshots/" + files[0];
     std::ifstream in(path, std::ios::binary);
