@@ -36,6 +36,7 @@ int Application::run() {
     } else {
         const double freq = (double)SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
+        double next = 0.0;  // seconds after `last` when the next frame is due
         bool wasAnimating = director.isAnimating();
         while (!director.isEndRequested()) {
             if (!director.isAnimating()) {
@@ -49,17 +50,21 @@ int Application::run() {
             if (!wasAnimating) {
                 // After a restart the first frame gets dt 0, not the time spent stopped.
                 last = now;
+                next = director.getAnimationInterval();
                 wasAnimating = true;
                 director.runFrame(0.0f);
                 continue;
             }
             double elapsed = (double)(now - last) / freq;
-            double interval = director.getAnimationInterval();
-            if (elapsed >= interval) {
+            if (elapsed >= next) {
+                // Frames are due on a fixed grid, so the rate holds at the interval on average;
+                // a frame that ran late by more than an interval restarts the grid.
+                double interval = director.getAnimationInterval();
+                next = elapsed - next > interval ? interval : next - elapsed + interval;
                 last = now;
                 director.runFrame((float)elapsed);
             } else {
-                double waitMs = (interval - elapsed) * 1000.0;
+                double waitMs = (next - elapsed) * 1000.0;
                 SDL_Delay(waitMs > 2.0 ? (Uint32)(waitMs - 1.0) : 0);
             }
         }
