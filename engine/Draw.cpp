@@ -152,6 +152,35 @@ void texturedRect(Texture* tex, const Rect& src, const Affine& world, const Rect
     SDL_RenderGeometry(g_renderer, tex->sdlTexture(), v, 4, kQuadIndices, 6);
 }
 
+void texturedRects(Texture* tex, const Rect* src, const Rect* dest, int n, const Affine& world, const Rgba& color) {
+    if (!g_renderer || !tex || !tex->sdlTexture() || n <= 0 || color.a == 0 || clippedAway()) return;
+    bool axisAligned = world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f;
+    if (g_softwareRenderer && !axisAligned) {
+        for (int i = 0; i < n; ++i) texturedRect(tex, src[i], world, dest[i], color);
+        return;
+    }
+    float tw = (float)tex->sheetWidth(), tht = (float)tex->sheetHeight();
+    if (tw <= 0 || tht <= 0) return;
+    float th = (float)targetHeight();
+    SDL_Color c = {color.r, color.g, color.b, color.a};
+    static std::vector<SDL_Vertex> verts;
+    static std::vector<int> idx;
+    verts.clear();
+    idx.clear();
+    for (int i = 0; i < n; ++i) {
+        float sx = (float)tex->sheetX() + src[i].x, sy = (float)tex->sheetY() + src[i].y;
+        float u0 = sx / tw, u1 = (sx + src[i].w) / tw, v0 = sy / tht, v1 = (sy + src[i].h) / tht;
+        const Rect& d = dest[i];
+        int base = (int)verts.size();
+        verts.push_back(vertex(world, d.x, d.y, th, c, u0, v1));
+        verts.push_back(vertex(world, d.x + d.w, d.y, th, c, u1, v1));
+        verts.push_back(vertex(world, d.x + d.w, d.y + d.h, th, c, u1, v0));
+        verts.push_back(vertex(world, d.x, d.y + d.h, th, c, u0, v0));
+        for (int k : kQuadIndices) idx.push_back(base + k);
+    }
+    SDL_RenderGeometry(g_renderer, tex->sdlTexture(), verts.data(), (int)verts.size(), idx.data(), (int)idx.size());
+}
+
 void texturedQuad(Texture* tex, const Rect& src, const Affine& world, float w, float h, const Rgba& color, bool flipX,
                   bool flipY) {
     if (!flipX && !flipY) {

@@ -29,6 +29,8 @@ void texturedQuad(Texture* tex, const Rect& src, const Affine& world, float w, f
                   bool flipX = false, bool flipY = false);
 // Draws a texture rectangle onto a rectangle of a node's space (x, y, w, h) through the world transform.
 void texturedRect(Texture* tex, const Rect& src, const Affine& world, const Rect& dest, const Rgba& color);
+// Draws n rectangles of one texture in one call (label glyphs): src[i] onto dest[i] in a node's space.
+void texturedRects(Texture* tex, const Rect* src, const Rect* dest, int n, const Affine& world, const Rgba& color);
 
 // Starts clipping to a rectangle in y-up window points, within any clip already active.
 void pushScissor(const Rect& rect);

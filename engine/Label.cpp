@@ -121,7 +121,8 @@ const std::string& Label::getFontPath() const {
 }
 
 void Label::layout() {
-    m_glyphs.clear();
+    m_src.clear();
+    m_dest.clear();
     m_lines = 0;
     if (!m_font) return;
     const BitmapFont& f = *m_font;
@@ -232,13 +233,15 @@ void Label::layout() {
             }
             if (prev) pen += (float)f.kerning(prev, cp);
             if (g->width > 0 && g->height > 0) {
-                Glyph out;
-                out.page = g->page;
-                out.src = Rect((float)g->x + m_imageOffset.x, (float)g->y + m_imageOffset.y, (float)g->width,
-                               (float)g->height);
+                if ((int)m_src.size() <= g->page) {
+                    m_src.resize((size_t)g->page + 1);
+                    m_dest.resize((size_t)g->page + 1);
+                }
+                m_src[(size_t)g->page].push_back(Rect((float)g->x + m_imageOffset.x, (float)g->y + m_imageOffset.y,
+                                                      (float)g->width, (float)g->height));
                 float top = lineTop - (float)g->yoffset;
-                out.dest = Rect(pen + (float)g->xoffset, top - (float)g->height, (float)g->width, (float)g->height);
-                m_glyphs.push_back(out);
+                m_dest[(size_t)g->page].push_back(
+                    Rect(pen + (float)g->xoffset, top - (float)g->height, (float)g->width, (float)g->height));
             }
             pen += (float)g->xadvance;
             prev = cp;
@@ -249,7 +252,9 @@ void Label::layout() {
 void Label::draw() {
     if (!m_font) return;
     Rgba c(m_color.r, m_color.g, m_color.b, m_opacity);
-    for (const Glyph& g : m_glyphs) draw::texturedRect(m_font->page(g.page), g.src, m_worldCache, g.dest, c);
+    for (size_t p = 0; p < m_src.size(); ++p)
+        draw::texturedRects(m_font->page((int)p), m_src[p].data(), m_dest[p].data(), (int)m_src[p].size(), m_worldCache,
+                            c);
 }
 
 }  // namespace eng

@@ -52,11 +52,6 @@ public:
     void draw() override;
 
 private:
-    struct Glyph {
-        int page;
-        Rect src;    // pixels in the page, y down
-        Rect dest;   // label space, y up
-    };
     void layout();
 
     std::shared_ptr<BitmapFont> m_font;
@@ -66,7 +61,9 @@ private:
     Vec2 m_imageOffset;
     float m_lineHeight = -1.0f;
     int m_lines = 0;
-    std::vector<Glyph> m_glyphs;
+    // Glyph quads by page: source rectangles (page pixels, y down) and label-space rectangles.
+    std::vector<std::vector<Rect>> m_src;
+    std::vector<std::vector<Rect>> m_dest;
 };
 
 }  // namespace eng

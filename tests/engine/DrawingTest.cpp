@@ -120,6 +120,15 @@ eng::Scene* buildScene() {
         label->setColor(eng::Rgb(0, 255, 0));
         scene->addChild(label, 3);
     }
+    // Turned half round about its lower-left anchor, the glyph lies below-left of the position.
+    eng::Label* turned = eng::Label::create("A", "Fonts/tiny.fnt");
+    if (turned) {
+        turned->setAnchorPoint(eng::Vec2(0, 0));
+        turned->setPosition(190, 140);
+        turned->setRotation(180);
+        turned->setColor(eng::Rgb(255, 0, 0));
+        scene->addChild(turned, 3);
+    }
     // A hidden sprite draws nothing.
     eng::Sprite* hidden = addSprite(scene, "Textures/red.png", 60, 130);
     hidden->setVisible(false);
@@ -162,6 +171,8 @@ const PixelCase kPixels[] = {
     {"label glyph B, lowered by its y offset", 31, 106, 0, 255, 0},
     {"label: above B", 31, 109, 0, 0, 64},
     {"hidden sprite", 60, 130, 0, 0, 64},
+    {"label turned 180 degrees", 186, 134, 255, 0, 0},
+    {"label turned: nothing on the unturned side", 194, 144, 0, 0, 64},
 };
 
 class Drawing : public enginetest::EngineTest {};
