@@ -167,16 +167,10 @@ void DrawLocation(cairo_t* cr, const Location& l, int type, Rgb accent) {
   // the effect card below the spot: the location's name, then what it does
   RoundRect(cr, cx - 44, cy + 48, 88, 104, 8);
   FillStroke(cr, Pal::Paper, Pal::Ink, 2.5);
-  TextStyle name;
-  name.font = "Nimbus Sans Narrow Bold";
-  name.px = 14;
-  name.colour = accent;
+  TextStyle name = Styled("Nimbus Sans Narrow Bold", 14, accent);
   name.lineSpacing = 0.8;
   DrawText(cr, title, cx - 42, cy + 50, 84, 34, name);
-  TextStyle eff;
-  eff.font = "Nimbus Sans Narrow Bold";
-  eff.px = 17;
-  eff.colour = Pal::Ink;
+  TextStyle eff = Styled("Nimbus Sans Narrow Bold", 17, Pal::Ink);
   eff.lineSpacing = 0.85;
   DrawText(cr, l.effect, cx - 42, cy + 84, 84, 66, eff);
 }
@@ -192,10 +186,7 @@ void DrawGroup(cairo_t* cr, const Group& g) {
   RoundRect(cr, x0, top, x1 - x0, 36, 14);
   SetRgb(cr, g.colour);
   cairo_fill(cr);
-  TextStyle st;
-  st.font = "Nimbus Sans Narrow Bold";
-  st.px = 22;
-  st.colour = (g.colour.r + g.colour.g + g.colour.b > 1.8) ? Pal::Ink : Pal::Paper;
+  TextStyle st = Styled("Nimbus Sans Narrow Bold", 22, (g.colour.r + g.colour.g + g.colour.b > 1.8) ? Pal::Ink : Pal::Paper);
   DrawText(cr, g.title, x0, top + 2, x1 - x0, 34, st);
 }
 
@@ -216,28 +207,21 @@ void DrawTrack(cairo_t* cr, double x, const double* ys, int n, const char* title
     SetRgb(cr, c);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    TextStyle st;
-    st.px = 30;
-    st.colour = Lighter(c, 0.3);
+    TextStyle st = Styled("URW Gothic Bold", 30, Lighter(c, 0.3));
     DrawText(cr, std::to_string(i), cx - 58, cy - 30, 116, 60, st);
   }
   double top = Py(ys[n - 1]) - 96;
   if (kind == 0) IconUranium(cr, cx, top + 26, 40);
   if (kind == 1) IconPlutonium(cr, cx, top + 26, 40);
   if (kind == 2) IconSpy(cr, cx, top + 26, 44);
-  TextStyle st;
-  st.font = "Nimbus Sans Narrow Bold";
-  st.px = 18;
-  st.colour = Pal::Paper;
+  TextStyle st = Styled("Nimbus Sans Narrow Bold", 18, Pal::Paper);
   DrawText(cr, title, cx - 64, Py(ys[0]) + 30, 128, 22, st);
 }
 
 void DrawMainBoard(cairo_t* cr, int w, int h) {
   BoardFrame(cr, w, h, Pal::Paper, 11);
   // title band
-  TextStyle title;
-  title.px = 92;
-  title.colour = Pal::Ink;
+  TextStyle title = Styled("URW Gothic Bold", 92, Pal::Ink);
   title.outline = 0;
   for (double ax : {520.0, 1620.0}) {
     SunRays(cr, ax, 82, 70, 14, Pal::Mustard, 0.45);
@@ -255,21 +239,14 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     DashedStroke(cr, Pal::InkSoft, 1, 3, 12, 8);
     RoundRect(cr, cx - 50, cy + 162, 100, 40, 10);
     FillStroke(cr, Pal::Mustard, Pal::Ink, 3);
-    TextStyle pr;
-    pr.px = 30;
+    TextStyle pr = Styled("URW Gothic Bold", 30, Pal::Ink);
     DrawText(cr, prices[i], cx - 50, cy + 162, 100, 40, pr);
-    TextStyle note;
-    note.font = "Nimbus Sans Narrow Bold";
-    note.px = 16;
-    note.colour = Pal::Red;
+    TextStyle note = Styled("Nimbus Sans Narrow Bold", 16, Pal::Red);
     if (i <= 1) DrawText(cr, "FREE with an Engineer", cx - 106, cy + 204, 212, 20, note);
     if (i == 0) DrawText(cr, "+ takes the Bribe Pile", cx - 106, cy + 222, 212, 20, note);
     if (i >= 4) DrawText(cr, "$1 to the Bribe Pile", cx - 106, cy + 204, 212, 20, note);
   }
-  TextStyle lab;
-  lab.font = "Nimbus Sans Narrow Bold";
-  lab.px = 24;
-  lab.colour = Pal::Ink;
+  TextStyle lab = Styled("Nimbus Sans Narrow Bold", 24, Pal::Ink);
   DrawText(cr, "BUILDING\nMARKET", Px(-900), Py(425) + 150, 200, 60, lab);
   // the building deck pile
   {
@@ -280,9 +257,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     SetRgb(cr, Pal::Ink);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    TextStyle st;
-    st.font = "Nimbus Sans Narrow Bold";
-    st.px = 22;
+    TextStyle st = Styled("Nimbus Sans Narrow Bold", 22, Pal::Ink);
     DrawText(cr, "BUILDING DECK", cx - 100, cy + 160, 200, 30, st);
   }
   // bribe pile
@@ -294,10 +269,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     SetRgb(cr, Darker(Pal::Gold, 0.4));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    TextStyle st;
-    st.font = "Nimbus Sans Narrow Bold";
-    st.px = 26;
-    st.colour = Darker(Pal::Gold, 0.55);
+    TextStyle st = Styled("Nimbus Sans Narrow Bold", 26, Darker(Pal::Gold, 0.55));
     DrawText(cr, "BRIBE\nPILE", cx - 60, cy - 36, 140, 70, st);
   }
   // turn summary between the market and the locations
@@ -306,10 +278,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     RoundRect(cr, x0, y0, ww, hh, 16);
     SetRgb(cr, Pal::Ink);
     cairo_fill(cr);
-    TextStyle st;
-    st.font = "URW Gothic Bold";
-    st.px = 26;
-    st.colour = Pal::Paper;
+    TextStyle st = Styled("URW Gothic Bold", 26, Pal::Paper);
     st.markup = true;
     DrawText(cr,
              "<span foreground='#E0A526'>YOUR TURN:</span> place workers once (board, a building or a bomb) "
@@ -335,9 +304,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     double x0 = Px(-700), y0 = Py(-610), ww = 1320, hh = 90;
     RoundRect(cr, x0, y0, ww, hh, 14);
     FillStroke(cr, Pal::Red, Pal::Ink, 4);
-    TextStyle st;
-    st.px = 34;
-    st.colour = Pal::Paper;
+    TextStyle st = Styled("URW Gothic Bold", 34, Pal::Paper);
     DrawText(cr, "POINTS TO WIN:  2 players 70  \xC2\xB7  3 players 60  \xC2\xB7  4 players 50  \xC2\xB7  5 players 45",
              x0, y0, ww, hh, st);
   }
@@ -358,10 +325,7 @@ void DrawPlayerBoard(cairo_t* cr, int w, int h, int colour) {
     SeatBadge(cr, x0 + 14, h * 0.45, 24, colour);
     SeatBadge(cr, x0 + 14, h * 0.8, 24, colour);
   }
-  TextStyle name;
-  name.font = "Nimbus Sans Narrow Bold";
-  name.px = 18;
-  name.colour = Pal::Ink;
+  TextStyle name = Styled("Nimbus Sans Narrow Bold", 18, Pal::Ink);
   std::string label = std::string("PLAYER ") + std::to_string(colour + 1) + "  \xC2\xB7  " + SeatWord(colour);
   for (auto& ch : label) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
   // fighter and bomber rows, 0 to 10
@@ -375,9 +339,7 @@ void DrawPlayerBoard(cairo_t* cr, int w, int h, int colour) {
       SetRgb(cr, Pal::Ink);
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
-      TextStyle st;
-      st.px = 20;
-      st.colour = Pal::Ink;
+      TextStyle st = Styled("URW Gothic Bold", 20, Pal::Ink);
       DrawText(cr, std::to_string(k), cx - 23, cy - 23, 46, 46, st);
     }
     if (row == 0)

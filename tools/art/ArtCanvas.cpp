@@ -165,6 +165,16 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
 }
 }  // namespace
 
+TextStyle Styled(const char* font, double px, Rgb colour, Align align, bool vcentre) {
+  TextStyle st;
+  st.font = font;
+  st.px = px;
+  st.colour = colour;
+  st.align = align;
+  st.vcentre = vcentre;
+  return st;
+}
+
 double DrawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
                 const TextStyle& st) {
   PangoLayout* layout = MakeLayout(cr, text, st, w);
@@ -212,10 +222,7 @@ void IconCoin(cairo_t* cr, double x, double y, double s, const char* label) {
   SetRgb(cr, Darker(Pal::Gold, 0.35));
   cairo_set_line_width(cr, s * 0.04);
   cairo_stroke(cr);
-  TextStyle st;
-  st.font = "URW Gothic Bold";
-  st.px = s * (label[1] ? 0.46 : 0.62);
-  st.colour = Darker(Pal::Gold, 0.6);
+  TextStyle st = Styled("URW Gothic Bold", s * (label[1] ? 0.46 : 0.62), Darker(Pal::Gold, 0.6));
   DrawText(cr, label, x - r, y - r, 2 * r, 2 * r, st);
 }
 
@@ -250,9 +257,7 @@ void IconUranium(cairo_t* cr, double x, double y, double s) {
   RoundRect(cr, x - s * 0.14, y - s * 0.38, s * 0.08, s * 0.6, s * 0.04);
   SetRgb(cr, Lighter(Pal::UraniumGreen, 0.6), 0.8);
   cairo_fill(cr);
-  TextStyle st;
-  st.px = s * 0.5;
-  st.colour = Darker(Pal::UraniumGreen, 0.7);
+  TextStyle st = Styled("URW Gothic Bold", s * 0.5, Darker(Pal::UraniumGreen, 0.7));
   DrawText(cr, "U", x - s * 0.3, y - s * 0.4, s * 0.6, s * 0.8, st);
 }
 
@@ -263,9 +268,7 @@ void IconPlutonium(cairo_t* cr, double x, double y, double s) {
   Circle(cr, x - s * 0.16, y - s * 0.17, s * 0.11);
   SetRgb(cr, Lighter(Pal::PlutoniumPink, 0.7), 0.8);
   cairo_fill(cr);
-  TextStyle st;
-  st.px = s * 0.42;
-  st.colour = Pal::White;
+  TextStyle st = Styled("URW Gothic Bold", s * 0.42, Pal::White);
   DrawText(cr, "Pu", x - s * 0.5, y - s * 0.45, s, s * 0.9, st);
 }
 
@@ -407,9 +410,7 @@ void IconAnyWorker(cairo_t* cr, double x, double y, double s) {
   cairo_close_path(cr);
   Circle(cr, 0, -25, 15);
   FillStroke(cr, Pal::PaperDark, Pal::Ink, 4);
-  TextStyle st;
-  st.px = 40;
-  st.colour = Pal::Ink;
+  TextStyle st = Styled("URW Gothic Bold", 40, Pal::Ink);
   DrawText(cr, "?", -30, -4, 60, 50, st);
   cairo_restore(cr);
 }
@@ -446,9 +447,7 @@ void IconSpy(cairo_t* cr, double x, double y, double s) {
 void IconPoints(cairo_t* cr, double x, double y, double s, const std::string& value) {
   StarPath(cr, x, y + s * 0.03, s * 0.5, s * 0.3, 5);
   FillStroke(cr, Pal::Red, Darker(Pal::Red, 0.5), s * 0.05);
-  TextStyle st;
-  st.px = s * (value.size() > 1 ? 0.34 : 0.42);
-  st.colour = Pal::White;
+  TextStyle st = Styled("URW Gothic Bold", s * (value.size() > 1 ? 0.34 : 0.42), Pal::White);
   DrawText(cr, value, x - s * 0.4, y - s * 0.3, s * 0.8, s * 0.66, st);
 }
 
@@ -763,9 +762,7 @@ void SeatBadge(cairo_t* cr, double x, double y, double s, int colourIndex) {
   }
   FillStroke(cr, fill, Pal::Ink, std::max(1.0, s * 0.08));
   if (colourIndex >= 0 && colourIndex < 5) {
-    TextStyle st;
-    st.px = s * (colourIndex == 4 ? 0.42 : colourIndex == 1 ? 0.46 : 0.58);
-    st.colour = colourIndex == 4 ? Pal::Ink : Pal::White;
+    TextStyle st = Styled("URW Gothic Bold", s * (colourIndex == 4 ? 0.42 : colourIndex == 1 ? 0.46 : 0.58), colourIndex == 4 ? Pal::Ink : Pal::White);
     double dy = colourIndex == 1 ? r * 0.22 : colourIndex == 4 ? r * 0.1 : 0;
     DrawText(cr, std::to_string(colourIndex + 1), x - r, y - r + dy, 2 * r, 2 * r, st);
   }

@@ -1,6 +1,8 @@
 // Drawing helpers shared by every texture of the art generator: palette, shapes, text and icons.
 #pragma once
 
+#include "ArtManifest.h"
+
 #include <cairo.h>
 
 #include <initializer_list>
@@ -12,8 +14,6 @@ struct Rgb {
   double r, g, b;
 };
 
-// A row of a data table, keyed by column name (used for the card faces).
-using ArtRow = std::map<std::string, std::string>;
 
 // The game's palette: mid-century poster tones.
 namespace Pal {
@@ -82,6 +82,8 @@ struct TextStyle {
 };
 double DrawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
                 const TextStyle& style);
+// A style from its usual fields; the others keep their defaults.
+TextStyle Styled(const char* font, double px, Rgb colour, Align align = Align::Centre, bool vcentre = true);
 // Largest pixel size (not above px) at which the single-line text fits in width w.
 double FitTextSize(cairo_t* cr, const std::string& text, const char* font, double px, double w);
 

@@ -60,9 +60,7 @@ void DrawItem(cairo_t* cr, double x, double y, double s, const Item& it) {
     double bx = x + s * 0.36, by = y + s * 0.34, br = s * 0.24;
     Circle(cr, bx, by, br);
     FillStroke(cr, Pal::Ink, Pal::Paper, 1.5);
-    TextStyle st;
-    st.px = br * 1.35;
-    st.colour = Pal::Paper;
+    TextStyle st = Styled("URW Gothic Bold", br * 1.35, Pal::Paper);
     DrawText(cr, std::to_string(it.n), bx - br, by - br, 2 * br, 2 * br, st);
   }
 }
@@ -71,10 +69,7 @@ void DrawItem(cairo_t* cr, double x, double y, double s, const Item& it) {
 void DrawItemRow(cairo_t* cr, double x, double y, double w, double h, const ItemRow& row) {
   int n = int(row.all.size() + row.oneOf.size());
   if (n == 0) {
-    TextStyle st;
-    st.font = "Nimbus Sans Narrow Bold";
-    st.px = 18;
-    st.colour = Pal::InkSoft;
+    TextStyle st = Styled("Nimbus Sans Narrow Bold", 18, Pal::InkSoft);
     DrawText(cr, "nothing", x, y, w, h, st);
     return;
   }
@@ -90,10 +85,7 @@ void DrawItemRow(cairo_t* cr, double x, double y, double w, double h, const Item
   }
   for (size_t i = 0; i < row.oneOf.size(); ++i) {
     if (i > 0) {
-      TextStyle st;
-      st.font = "Nimbus Sans Narrow Bold";
-      st.px = 15;
-      st.colour = Pal::Red;
+      TextStyle st = Styled("Nimbus Sans Narrow Bold", 15, Pal::Red);
       DrawText(cr, "OR", cx - step / 2 - 2, cy - 10, orW + 4, 20, st);
       cx += orW;
     }
@@ -144,12 +136,7 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, const char* labe
   SetRgb(cr, Darker(tint, 0.2));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  TextStyle st;
-  st.font = "Nimbus Sans Narrow Bold";
-  st.px = 14;
-  st.colour = Darker(tint, 0.35);
-  st.align = Align::Left;
-  st.vcentre = false;
+  TextStyle st = Styled("Nimbus Sans Narrow Bold", 14, Darker(tint, 0.35), Align::Left, false);
   DrawText(cr, label, x + 6, y + 1, w - 12, 16, st);
 }
 
@@ -162,16 +149,9 @@ void DrawBuildingFace(cairo_t* cr, int w, int h, const ArtRow& r) {
   SetRgb(cr, c);
   cairo_fill(cr);
   IconBuildingType(cr, 38, 36, 40, type, Pal::Paper);
-  TextStyle title;
-  title.px = FitTextSize(cr, kTypes[type].title, "URW Gothic Bold", 22, w - 90);
-  title.colour = type == 1 ? Pal::Ink : Pal::Paper;
-  title.align = Align::Left;
+  TextStyle title = Styled("URW Gothic Bold", FitTextSize(cr, kTypes[type].title, "URW Gothic Bold", 22, w - 90), type == 1 ? Pal::Ink : Pal::Paper, Align::Left);
   DrawText(cr, kTypes[type].title, 64, 14, w - 80, 32, title);
-  TextStyle id;
-  id.font = "Nimbus Sans Narrow Bold";
-  id.px = 13;
-  id.colour = type == 1 ? Pal::Ink : Pal::Paper;
-  id.align = Align::Left;
+  TextStyle id = Styled("Nimbus Sans Narrow Bold", 13, type == 1 ? Pal::Ink : Pal::Paper, Align::Left);
   std::string idText = "No. " + Text(r, "ID") + (IsTrue(Text(r, "IsStartCard")) ? "  \xE2\x98\x85 START" : "");
   DrawText(cr, idText, 64, 42, w - 80, 16, id);
 
@@ -215,10 +195,7 @@ void DrawBuildingFace(cairo_t* cr, int w, int h, const ArtRow& r) {
   cairo_restore(cr);
   Panel(cr, 18, 180, w - 36, 96, hires ? "HIRE" : (out.oneOf.empty() ? "GAIN" : "GAIN \xC2\xB7 CHOOSE ONE"), c);
   DrawItemRow(cr, 20, 198, w - 40, 74, out);
-  TextStyle foot;
-  foot.font = "Nimbus Sans Narrow Bold";
-  foot.px = 13;
-  foot.colour = Pal::InkSoft;
+  TextStyle foot = Styled("Nimbus Sans Narrow Bold", 13, Pal::InkSoft);
   DrawText(cr, "Rivals may use it with a spy", 14, h - 30, w - 28, 16, foot);
 }
 
@@ -231,14 +208,9 @@ void DrawBombFace(cairo_t* cr, int w, int h, const ArtRow& r) {
   SetRgb(cr, Pal::Night);
   cairo_fill(cr);
   std::string name = Upper(Text(r, "Name"));
-  TextStyle title;
-  title.px = FitTextSize(cr, name, "URW Gothic Bold", 22, w - 34);
-  title.colour = Pal::Paper;
+  TextStyle title = Styled("URW Gothic Bold", FitTextSize(cr, name, "URW Gothic Bold", 22, w - 34), Pal::Paper);
   DrawText(cr, name, 17, 12, w - 34, 32, title);
-  TextStyle sub;
-  sub.font = "Nimbus Sans Narrow Bold";
-  sub.px = 14;
-  sub.colour = Lighter(c, 0.3);
+  TextStyle sub = Styled("Nimbus Sans Narrow Bold", 14, Lighter(c, 0.3));
   DrawText(cr, std::string(pu ? "PLUTONIUM BOMB" : "URANIUM BOMB") + "  \xC2\xB7  No. " + Text(r, "ID"), 17, 44, w - 34, 18, sub);
   // the weapon on poster rays
   cairo_save(cr);
@@ -272,10 +244,7 @@ void DrawBombFace(cairo_t* cr, int w, int h, const ArtRow& r) {
   RoundRect(cr, 18, 272, w - 36, 24, 8);
   SetRgb(cr, Pal::Night);
   cairo_fill(cr);
-  TextStyle load;
-  load.font = "Nimbus Sans Narrow Bold";
-  load.px = 15;
-  load.colour = Pal::Mustard;
+  TextStyle load = Styled("Nimbus Sans Narrow Bold", 15, Pal::Mustard);
   std::string loadText = "LOAD: $" + std::to_string(Num(r, "LoadCost")) + " + 1 bomber = +5 points";
   load.px = FitTextSize(cr, loadText, load.font, 15, w - 44);
   DrawText(cr, loadText, 20, 272, w - 40, 24, load);
@@ -298,9 +267,7 @@ void DrawBuildingBack(cairo_t* cr, int w, int h, bool start) {
   Circle(cr, w / 2.0, h / 2.0, 56);
   FillStroke(cr, Pal::Paper, Pal::Ink, 4);
   IconBuildingType(cr, w / 2.0, h / 2.0 - 4, 70, 0, c);
-  TextStyle st;
-  st.px = 22;
-  st.colour = Pal::Paper;
+  TextStyle st = Styled("URW Gothic Bold", 22, Pal::Paper);
   st.outline = 1.5;
   DrawText(cr, start ? "START" : "BUILDING", 12, 30, w - 24, 30, st);
   DrawText(cr, start ? "BUILDING" : "PROJECT", 12, h - 60, w - 24, 30, st);
@@ -334,18 +301,14 @@ void DrawBombBack(cairo_t* cr, int w, int h) {
   Circle(cr, cx, cy, 10);
   SetRgb(cr, Pal::Ink);
   cairo_fill(cr);
-  TextStyle st;
-  st.px = 22;
-  st.colour = Pal::Red;
+  TextStyle st = Styled("URW Gothic Bold", 22, Pal::Red);
   cairo_save(cr);
   RoundRect(cr, 24, 34, w - 48, 34, 4);
   SetRgb(cr, Pal::Paper);
   cairo_fill(cr);
   cairo_restore(cr);
   DrawText(cr, "TOP SECRET", 24, 34, w - 48, 34, st);
-  TextStyle sub;
-  sub.px = 18;
-  sub.colour = Pal::Mustard;
+  TextStyle sub = Styled("URW Gothic Bold", 18, Pal::Mustard);
   DrawText(cr, "BOMB DESIGN", 12, h - 66, w - 24, 30, sub);
 }
 

@@ -69,8 +69,7 @@ void DrawConstructionWindow(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     RoundRect(cr, cx - 30, cy + 86, 60, 28, 8);
     FillStroke(cr, Pal::Mustard, Pal::Ink, 2);
-    TextStyle st;
-    st.px = 20;
+    TextStyle st = Styled("URW Gothic Bold", 20, Pal::Ink);
     DrawText(cr, prices[i], cx - 30, cy + 86, 60, 28, st);
   }
 }
@@ -100,9 +99,7 @@ void DrawCaptionButton(cairo_t* cr, int w, int h, const std::string& caption, Rg
   }
   bool light = fill.r + fill.g + fill.b > 1.9;
   double px = FitTextSize(cr, caption, "URW Gothic Bold", h * 0.42, textW);
-  TextStyle st;
-  st.px = px;
-  st.colour = light ? Pal::Ink : Pal::Paper;
+  TextStyle st = Styled("URW Gothic Bold", px, light ? Pal::Ink : Pal::Paper);
   st.outline = light ? 0 : 1.2;
   st.outlineColour = Darker(fill, 0.6);
   DrawText(cr, caption, textX, 1, textW, h - 8, st);
@@ -122,10 +119,7 @@ void DrawRoundButton(cairo_t* cr, int w, int h, Rgb fill, const char* caption, I
   bool withCaption = caption && *caption;
   icon(cr, cx, withCaption ? cy - r * 0.16 : cy, r * (withCaption ? 1.0 : 1.25));
   if (withCaption) {
-    TextStyle st;
-    st.font = "Nimbus Sans Narrow Bold";
-    st.px = FitTextSize(cr, caption, st.font, r * 0.42, r * 1.6);
-    st.colour = Pal::Paper;
+    TextStyle st = Styled("Nimbus Sans Narrow Bold", FitTextSize(cr, caption, "Nimbus Sans Narrow Bold", r * 0.42, r * 1.6), Pal::Paper);
     st.outline = 1;
     st.outlineColour = Pal::Ink;
     DrawText(cr, caption, cx - r, cy + r * 0.38, 2 * r, r * 0.5, st);
@@ -143,10 +137,7 @@ void DrawBarButton(cairo_t* cr, int w, int h, Rgb fill, const char* caption, Ico
   SetRgb(cr, Pal::Paper);
   cairo_fill(cr);
   icon(cr, w / 2.0, 6 + h * 0.26, h * 0.44);
-  TextStyle st;
-  st.font = "Nimbus Sans Narrow Bold";
-  st.px = 13.5;
-  st.colour = Pal::Paper;
+  TextStyle st = Styled("Nimbus Sans Narrow Bold", 13.5, Pal::Paper);
   st.lineSpacing = 0.8;
   DrawText(cr, caption, 4, h * 0.6, w - 8, h * 0.36, st);
 }
@@ -166,13 +157,9 @@ void DrawOptionButton(cairo_t* cr, int w, int h, const std::string& amount, cons
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   icon(cr, w * 0.34, (h - 46) / 2.0 + 4, 70);
-  TextStyle big;
-  big.px = 52;
-  big.colour = Pal::Ink;
+  TextStyle big = Styled("URW Gothic Bold", 52, Pal::Ink);
   DrawText(cr, amount, w * 0.55, 4, w * 0.42, h - 52, big);
-  TextStyle st;
-  st.px = FitTextSize(cr, caption, "URW Gothic Bold", 22, w - 20);
-  st.colour = Pal::Paper;
+  TextStyle st = Styled("URW Gothic Bold", FitTextSize(cr, caption, "URW Gothic Bold", 22, w - 20), Pal::Paper);
   DrawText(cr, caption, 10, h - 45, w - 20, 36, st);
 }
 
@@ -193,9 +180,7 @@ void DrawWorkerChoice(cairo_t* cr, int w, int h, int kind, int colour) {
   SetRgb(cr, Pal::Ink);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  TextStyle st;
-  st.px = 24;
-  st.colour = colour == 4 ? Pal::Ink : Pal::Paper;
+  TextStyle st = Styled("URW Gothic Bold", 24, colour == 4 ? Pal::Ink : Pal::Paper);
   DrawText(cr, kind == 0 ? "ENGINEER" : "SCIENTIST", 8, h - 45, w - 16, 36, st);
 }
 

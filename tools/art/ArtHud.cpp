@@ -58,9 +58,7 @@ void SeatBand(cairo_t* cr, int w, int colour, const std::string& text, bool from
   Rgb c = SeatColour(colour);
   Band(cr, 40, 12, w - 80, 100, c, fromLeft);
   SeatBadge(cr, 130, 62, 64, colour);
-  TextStyle st;
-  st.px = 60;
-  st.colour = colour == 4 ? Pal::Ink : Pal::Paper;
+  TextStyle st = Styled("URW Gothic Bold", 60, colour == 4 ? Pal::Ink : Pal::Paper);
   st.outline = colour == 4 ? 0 : 2;
   st.outlineColour = Darker(c, 0.55);
   DrawText(cr, text, 170, 14, w - 260, 96, st);
@@ -68,9 +66,7 @@ void SeatBand(cairo_t* cr, int w, int colour, const std::string& text, bool from
 
 void EventBand(cairo_t* cr, int w, Rgb fill, const std::string& text, Rgb textColour, bool fromLeft) {
   Band(cr, 70, 128, w - 140, 96, fill, fromLeft);
-  TextStyle st;
-  st.px = FitTextSize(cr, text, "URW Gothic Bold", 56, w - 260);
-  st.colour = textColour;
+  TextStyle st = Styled("URW Gothic Bold", FitTextSize(cr, text, "URW Gothic Bold", 56, w - 260), textColour);
   DrawText(cr, text, 130, 128, w - 260, 96, st);
 }
 
@@ -80,9 +76,7 @@ void DrawSplash(cairo_t* cr, int w, int h, const char* text, Rgb fill) {
   SunRays(cr, w / 2.0, h / 2.0, w * 0.6, 20, fill, 0.35);
   RoundRect(cr, 30, h * 0.3, w - 60, h * 0.4, 24);
   FillStroke(cr, fill, Pal::Ink, 6);
-  TextStyle st;
-  st.px = 64;
-  st.colour = Pal::Paper;
+  TextStyle st = Styled("URW Gothic Bold", 64, Pal::Paper);
   st.outline = 2;
   DrawText(cr, text, 30, h * 0.3, w - 60, h * 0.4, st);
 }

@@ -1,4 +1,5 @@
 // The art generator's entry: reads the texture manifest, draws every texture and writes PNG or JPEG files.
+#include "ArtManifest.h"
 #include "ArtRegistry.h"
 
 #include <SDL.h>
@@ -16,75 +17,9 @@
 
 namespace {
 
-// One line of the manifest: a texture name (or a printf family over a data table) and its size.
-struct ManifestEntry {
-  std::string name;
-  int w = 0, h = 0;
-  std::string table;  // data table for a family, empty otherwise
-};
-
 struct Options {
   std::string manifest, csvDir, outDir, sheet;
 };
-
-bool ReadManifest(const std::string& path, std::vector<ManifestEntry>& out) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    auto hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream ls(line);
-    ManifestEntry e;
-    if (!(ls >> e.name)) continue;
-    if (!(ls >> e.w >> e.h) || e.w <= 0 || e.h <= 0) {
-      std::cerr << "artgen: bad manifest line for " << e.name << "\n";
-      return false;
-    }
-    ls >> e.table;
-    out.push_back(e);
-  }
-  return true;
-}
-
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> cells;
-  std::string cur;
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      cells.push_back(cur);
-      cur.clear();
-    } else if (c != '\r' && c != '\n') {
-      cur += c;
-    }
-  }
-  cells.push_back(cur);
-  for (auto& s : cells) {
-    size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-    s = (a == std::string::npos) ? "" : s.substr(a, b - a + 1);
-  }
-  return cells;
-}
-
-// Rows of a data table whose first row names the columns; rows without an ID are skipped.
-std::vector<ArtRow> ReadTable(const std::string& path) {
-  std::vector<ArtRow> rows;
-  std::ifstream in(path);
-  std::string line;
-  if (!in || !std::getline(in, line)) return rows;
-  std::vector<std::string> header = SplitCsvLine(line);
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(" ,\t\r\n") == std::string::npos) continue;
-    std::vector<std::string> cells = SplitCsvLine(line);
-    ArtRow row;
-    for (size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    if (!row["ID"].empty()) rows.push_back(row);
-  }
-  return rows;
-}
 
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
@@ -145,10 +80,7 @@ void WriteSheet(const std::vector<Thumb>& thumbs, const std::string& path) {
     int tw = cairo_image_surface_get_width(t.img), th = cairo_image_surface_get_height(t.img);
     cairo_set_source_surface(cr, t.img, cx + (kCell - tw) / 2, cy + (kCell - th) / 2);
     cairo_paint(cr);
-    TextStyle st;
-    st.font = "DejaVu Sans Condensed";
-    st.px = 9;
-    st.colour = Pal::White;
+    TextStyle st = Styled("DejaVu Sans Condensed", 9, Pal::White);
     std::string label = t.name + " " + std::to_string(t.w) + "x" + std::to_string(t.h);
     DrawText(cr, label, cx + 2, cy + kCell, kCell - 4, kLabel, st);
   }
@@ -221,18 +153,10 @@ int main(int argc, char** argv) {
     }
     used.insert(e.name);
     // A family draws one texture per row of its table; a plain name draws once.
-    std::vector<std::pair<std::string, ArtRow>> jobs;
-    if (!e.table.empty()) {
-      const std::vector<ArtRow>& rows = ArtTable(e.table);
-      if (rows.empty()) std::cerr << "artgen: note: no rows in " << e.table << " yet; " << e.name << " skipped\n";
-      for (const ArtRow& r : rows) {
-        char buf[256];
-        std::snprintf(buf, sizeof buf, e.name.c_str(), std::atoi(r.at("ID").c_str()));
-        jobs.emplace_back(buf, r);
-      }
-    } else {
-      jobs.emplace_back(e.name, ArtRow{});
-    }
+    if (!e.table.empty() && ArtTable(e.table).empty())
+      std::cerr << "artgen: note: no rows in " << e.table << " yet; " << e.name << " skipped\n";
+    std::vector<std::pair<std::string, ArtRow>> jobs =
+        ExpandManifestEntry(e, e.table.empty() ? std::vector<ArtRow>{} : ArtTable(e.table));
     for (auto& job : jobs) {
       cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
       cairo_t* cr = cairo_create(surf);

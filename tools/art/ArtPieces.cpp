@@ -41,9 +41,7 @@ void DrawMilitaryToken(cairo_t* cr, int w, int h, int colour, bool bomber) {
   else
     IconFighter(cr, cx, cy + 1, w * 0.6, Darker(c, 0.15));
   SeatBadge(cr, w - 15, 15, 22, colour);
-  TextStyle st;
-  st.px = 13;
-  st.colour = Pal::Ink;
+  TextStyle st = Styled("URW Gothic Bold", 13, Pal::Ink);
   DrawText(cr, bomber ? "B" : "F", 4, h - 22, 20, 18, st);
 }
 
@@ -57,9 +55,7 @@ void DrawDisc(cairo_t* cr, int w, int h, int colour) {
   Circle(cr, cx - 3, cy - 4, w * 0.16);
   SetRgb(cr, Pal::White, 0.35);
   cairo_fill(cr);
-  TextStyle st;
-  st.px = h * 0.52;
-  st.colour = colour == 4 ? Pal::Ink : Pal::White;
+  TextStyle st = Styled("URW Gothic Bold", h * 0.52, colour == 4 ? Pal::Ink : Pal::White);
   DrawText(cr, std::to_string(colour + 1), 0, 0, w, h, st);
 }
 
@@ -74,14 +70,9 @@ void DrawImplosionToken(cairo_t* cr, int w, int h, int value) {
   cairo_stroke(cr);
   Circle(cr, cx, cy, r * 0.5);
   FillStroke(cr, Pal::Paper, Pal::Ink, 3);
-  TextStyle st;
-  st.px = r * 0.75;
-  st.colour = Pal::Red;
+  TextStyle st = Styled("URW Gothic Bold", r * 0.75, Pal::Red);
   DrawText(cr, std::to_string(value), cx - r * 0.5, cy - r * 0.5, r, r, st);
-  TextStyle sm;
-  sm.px = 11;
-  sm.colour = Pal::Paper;
-  sm.font = "Nimbus Sans Narrow Bold";
+  TextStyle sm = Styled("Nimbus Sans Narrow Bold", 11, Pal::Paper);
   DrawText(cr, "IMPLOSION", cx - r, cy - r + 9, 2 * r, 14, sm);
   DrawText(cr, "TEST", cx - r, cy + r - 23, 2 * r, 14, sm);
 }
@@ -178,9 +169,7 @@ void DrawBuiltStamp(cairo_t* cr, int w, int h) {
   RoundRect(cr, 10, 10, w - 20, h - 20, 5);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  TextStyle st;
-  st.px = h * 0.5;
-  st.colour = Pal::Red;
+  TextStyle st = Styled("URW Gothic Bold", h * 0.5, Pal::Red);
   DrawText(cr, "BUILT", 0, 0, w, h, st);
 }
 
@@ -189,9 +178,7 @@ void DrawLoadedMarker(cairo_t* cr, int w, int h) {
   Circle(cr, cx, cy, w / 2.0 - 3);
   FillStroke(cr, Pal::Ink, Pal::Mustard, 3);
   IconBomber(cr, cx, cy - 8, w * 0.5, Pal::Steel);
-  TextStyle st;
-  st.px = w * 0.3;
-  st.colour = Pal::Mustard;
+  TextStyle st = Styled("URW Gothic Bold", w * 0.3, Pal::Mustard);
   DrawText(cr, "+5", 0, cy + 2, w, h * 0.36, st);
 }
 

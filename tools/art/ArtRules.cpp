@@ -1,19 +1,382 @@
-// The sixteen pages of the rule book.
+// The sixteen pages of the rule book: how the game is played, laid out with Pango and the game's icons.
 #include "ArtRegistry.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kMargin = 52;
+
+// A labelled icon in a page's picture strip.
+struct Figure {
+  std::function<void(cairo_t*, double x, double y, double s)> draw;
+  const char* caption;
+};
+
+struct Page {
+  const char* title;
+  const char* body;  // Pango markup
+  std::vector<Figure> figures;
+};
+
+// Icons as figure drawers.
+Figure Fig(const char* caption, std::function<void(cairo_t*, double, double, double)> d) { return {std::move(d), caption}; }
+Figure Worker(int kind, const char* caption, int colour = 0) {
+  return Fig(caption, [kind, colour](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, kind, SeatColour(colour)); });
+}
+
+const std::vector<Page>& Pages() {
+  static const std::vector<Page> pages = {
+      {"THE RULES OF THE GAME",
+       "<span size='large' weight='bold'>Welcome to the Vorstal Project.</span>\n"
+       "It is the height of the arms race. Two to five nations compete to build, test and deliver atomic "
+       "bombs. You command laborers, engineers and scientists; you run factories, mines, universities, "
+       "enrichment plants and reactors; you send spies and fighter squadrons against your rivals.\n\n"
+       "<b>Contents</b>\n"
+       "  2  The goal and the players\n"
+       "  3  What is on the table\n"
+       "  4  Setting up\n"
+       "  5  Your turn\n"
+       "  6  Workers and hiring\n"
+       "  7  Main board: Construction, air bases, repair, intelligence\n"
+       "  8  Main board: factories and mines\n"
+       "  9  Main board: university and the atomic works\n"
+       " 10  Buildings\n"
+       " 11  Espionage\n"
+       " 12  Airstrikes and repairs\n"
+       " 13  Designing bombs\n"
+       " 14  Building bombs\n"
+       " 15  Testing and loading bombs\n"
+       " 16  Scoring, winning and the controls",
+       {Fig("Bombs", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::Olive); }),
+        Fig("Workers", [](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, 2, SeatColour(3)); }),
+        Fig("Buildings", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 4, Pal::PlutoniumPink); }),
+        Fig("Spies", [](cairo_t* cr, double x, double y, double s) { IconSpy(cr, x, y, s); })}},
+
+      {"THE GOAL AND THE PLAYERS",
+       "Each seat is a nation. A seat is played by a person at this computer, by the computer, by a person "
+       "on another computer (an online game), or it stays empty. Two to five seats must be taken.\n\n"
+       "You score points only with <b>bombs</b>: a built bomb scores the points printed on its card, a "
+       "loaded bomb scores 5 more, and an implosion test token scores its value. Everything else (money, "
+       "yellowcake, fighters, buildings, spies) is a means to that end.\n\n"
+       "The first player to reach the target wins at once. The target depends on the number of players:\n\n"
+       "<b>   2 players: 70 points\n   3 players: 60 points\n   4 players: 50 points\n   5 players: 45 points</b>\n\n"
+       "When two players reach the target on the same move, the lower seat wins. Seats are coloured and "
+       "marked: seat 1 Blue (circle), 2 Green (triangle), 3 Purple (square), 4 Red (diamond), 5 Yellow (star).",
+       {Fig("Seat 1", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 0); }),
+        Fig("Seat 2", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 1); }),
+        Fig("Seat 3", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 2); }),
+        Fig("Seat 4", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 3); }),
+        Fig("Seat 5", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 4); })}},
+
+      {"WHAT IS ON THE TABLE",
+       "<b>The main board</b> holds twenty locations, the building market with its prices, the bribe pile, "
+       "the spy track and the uranium and plutonium tracks. Above it lie the bomb designs on offer and the "
+       "implosion test tokens.\n\n"
+       "<b>Your player board</b> shows your fighters and bombers (0 to 10 each) and the buildings you own. "
+       "Your money and yellowcake lie beside it, your workers wait in your pool, and your bomb designs and "
+       "tokens lie along its edge.\n\n"
+       "<b>Stocks.</b> Money and yellowcake have no upper limit and never go below zero. Uranium and "
+       "plutonium go from 0 to 8, spies from 0 to 6.\n\n"
+       "<b>Cards.</b> Building cards (factories, mines, universities, plants and reactors) are bought at "
+       "Construction. Bomb design cards are taken at the Design Bureau. Every card shows what it needs on "
+       "top and what it gives below, with the icons on this page.",
+       {Fig("Money", [](cairo_t* cr, double x, double y, double s) { IconCoin(cr, x, y, s * 0.8); }),
+        Fig("Yellowcake", [](cairo_t* cr, double x, double y, double s) { IconCake(cr, x, y, s * 0.8); }),
+        Fig("Uranium", [](cairo_t* cr, double x, double y, double s) { IconUranium(cr, x, y, s * 0.8); }),
+        Fig("Plutonium", [](cairo_t* cr, double x, double y, double s) { IconPlutonium(cr, x, y, s * 0.8); }),
+        Fig("Fighter", [](cairo_t* cr, double x, double y, double s) { IconFighter(cr, x, y, s, Pal::Steel); }),
+        Fig("Bomber", [](cairo_t* cr, double x, double y, double s) { IconBomber(cr, x, y, s, Pal::Steel); })}},
+
+      {"SETTING UP",
+       "The game sets itself up:\n\n"
+       "\xE2\x80\xA2 Every player receives <b>$10, 1 fighter and 1 bomber</b>, and hires its <b>four laborers</b>.\n"
+       "\xE2\x80\xA2 Each player also owns four engineers and four scientists, who must be hired before they can work.\n"
+       "\xE2\x80\xA2 The general supply holds four laborers, four engineers and four scientists for everyone.\n"
+       "\xE2\x80\xA2 The start buildings form the opening market of seven cards; the other buildings are shuffled into the deck.\n"
+       "\xE2\x80\xA2 One bomb design more than there are players is dealt face up.\n"
+       "\xE2\x80\xA2 The implosion tokens in play depend on the players: 0 and 6 (two players); 0, 4 and 8 (three); "
+       "0, 2, 4 and 6 (four); all five with five players.\n\n"
+       "<b>Catching up.</b> Later seats start with a bonus: seat 2 gets $2, seat 3 $4, seat 4 $2 and seat 5 $4. "
+       "Seats 4 and 5 also hire one bonus worker each: an engineer or a scientist, as they choose.\n\n"
+       "Then seat 1 takes the first turn, and play goes round the table in seat order.",
+       {Fig("$10", [](cairo_t* cr, double x, double y, double s) { IconCoin(cr, x, y, s * 0.8, "10"); }),
+        Fig("1 fighter", [](cairo_t* cr, double x, double y, double s) { IconFighter(cr, x, y, s, Pal::Steel); }),
+        Fig("1 bomber", [](cairo_t* cr, double x, double y, double s) { IconBomber(cr, x, y, s, Pal::Steel); }),
+        Worker(1, "4 laborers")}},
+
+      {"YOUR TURN",
+       "On your turn you may do these things, in any order:\n\n"
+       "<b>1. One placement.</b> Put workers on one free location of the main board, on one of your own "
+       "buildings, or on one of your bomb designs to build the bomb. Drag your workers onto a glowing spot, "
+       "or tap the spot and choose the workers in the window that opens.\n\n"
+       "<b>2. One bomb action.</b> Build, test or load one bomb. Building a bomb is also your placement.\n\n"
+       "<b>Or retrieve.</b> Instead of placing, you may bring all your workers home (see page 6). "
+       "That takes your placement for the turn.\n\n"
+       "When you are done, press <b>END TURN</b>. Until then <b>UNDO</b> takes back your last move and "
+       "<b>RESTART TURN</b> takes back the whole turn. Moves that reveal something new (buying a building, "
+       "which turns up a new market card, or picking a bomb design) cannot be undone.\n\n"
+       "A round ends when the last seat has played; the next round starts again with seat 1.",
+       {Fig("End turn", [](cairo_t* cr, double x, double y, double s) { IconArrow(cr, x, y, s * 0.8, Pal::Red); }),
+        Fig("Place", [](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, 1, SeatColour(0)); }),
+        Fig("Bomb action", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::PlutoniumPink); })}},
+
+      {"WORKERS AND HIRING",
+       "There are three kinds of workers. Every location and card shows which it accepts.\n\n"
+       "<b>Laborers</b> (hard hat) do plain work: any location that shows the <b>?</b> worker takes any worker.\n"
+       "<b>Engineers</b> (cap and gear) build: some places need an engineer, and an engineer makes the two "
+       "cheapest buildings of the market free.\n"
+       "<b>Scientists</b> (goggles and atom) run the atomic works and design and build bombs.\n\n"
+       "<b>Hiring.</b> Your own engineers and scientists start unhired. The University locations and "
+       "university buildings hire them, either your own or one from the general supply. Workers from the "
+       "supply (drawn in gray) work for you until they come home: then they return to the supply.\n\n"
+       "<b>Retrieving.</b> Placed workers stay where they are until you retrieve them. Retrieving brings "
+       "back all of your workers at once, from the board, from buildings (yours and your rivals'), from "
+       "bombs and from the test site, and frees the places they held. Plan your placements so that you "
+       "do not run out of free workers.",
+       {Worker(1, "Laborer", 1), Worker(0, "Engineer", 1), Worker(2, "Scientist", 1), Worker(0, "Supply", 5)}},
+
+      {"MAIN BOARD: BUILD, STRIKE, REPAIR, SPY",
+       "<b>Construction</b> (any worker). Buy one building from the market and pay its price: $2, $3, $5, "
+       "$7, $10, $14 or $20 from left to right. With an engineer among your workers the two leftmost cards "
+       "cost nothing. Buying one of the three dearest cards adds $1 to the bribe pile; buying the leftmost "
+       "card wins the whole bribe pile. The cards slide left and a new card fills the market.\n\n"
+       "<b>Air bases</b> (two locations, any worker). Launch airstrikes against your rivals (page 12).\n\n"
+       "<b>Repair Yard</b> (any worker, $5). Every seat, starting with you, may repair damaged buildings "
+       "(page 12).\n\n"
+       "<b>Intelligence Office</b> (any worker, $3). Gain one spy (at most six) and use rival buildings this "
+       "turn (page 11).\n\n"
+       "A location holds one group of workers: once occupied it stays closed to everyone until its "
+       "workers are retrieved.",
+       {Fig("Construction", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 5, Pal::Olive); }),
+        Fig("Air base", [](cairo_t* cr, double x, double y, double s) { IconTarget(cr, x, y, s * 0.8, Pal::Red); }),
+        Fig("Repair", [](cairo_t* cr, double x, double y, double s) { IconWrench(cr, x, y, s * 0.9, Pal::Steel); }),
+        Fig("Intelligence", [](cairo_t* cr, double x, double y, double s) { IconSpy(cr, x, y, s); })}},
+
+      {"MAIN BOARD: FACTORIES AND MINES",
+       "<b>Fighter Factory</b>: gain 2 fighters.\n"
+       "<b>Bomber Factory</b>: gain 2 bombers.\n"
+       "<b>Yellowcake Exchange</b>: pay 3 yellowcake, gain $5; $1 goes to the bribe pile.\n"
+       "<b>Public Works</b>: gain $5, every rival gains $2; $1 goes to the bribe pile.\n"
+       "<b>Arms Contract</b> (an engineer or a scientist): gain $3; $1 goes to the bribe pile.\n\n"
+       "<b>Ore Purchase</b>: pay $5, gain 4 yellowcake.\n"
+       "<b>Open Pit Mine</b>: gain 3 yellowcake, every rival gains 1.\n"
+       "<b>Deep Shaft Mine</b> (an engineer): gain 2 yellowcake.\n\n"
+       "Fighters and bombers are kept on your player board, 10 at most of each. Yellowcake is the raw "
+       "material of the atomic works: it becomes uranium at a plant and plutonium at a reactor.\n\n"
+       "The <b>bribe pile</b> grows by $1 whenever money is made at the exchange, the public works or the "
+       "arms contract, and when a dear building is bought. The next player to buy the cheapest building "
+       "takes it all.",
+       {Fig("+2", [](cairo_t* cr, double x, double y, double s) { IconFighter(cr, x, y, s, Pal::Steel); }),
+        Fig("+2", [](cairo_t* cr, double x, double y, double s) { IconBomber(cr, x, y, s, Pal::Steel); }),
+        Fig("$5", [](cairo_t* cr, double x, double y, double s) { IconCoin(cr, x, y, s * 0.8, "5"); }),
+        Fig("Yellowcake", [](cairo_t* cr, double x, double y, double s) { IconCake(cr, x, y, s * 0.8); })}},
+
+      {"MAIN BOARD: UNIVERSITY AND ATOMIC WORKS",
+       "<b>Labor Exchange</b>: hire up to three laborers from the supply.\n"
+       "<b>Engineering College</b>: hire one engineer (your own or one from the supply).\n"
+       "<b>Science Institute</b>: hire one scientist.\n"
+       "<b>Recruiting Office</b>: pay $3 and hire one engineer or one scientist.\n"
+       "The hired worker is not placed: it joins your pool, ready to work.\n\n"
+       "<b>Design Bureau</b> (an engineer and a scientist): every seat takes a bomb design (page 13). "
+       "It can be claimed only while designs are still dealt.\n\n"
+       "<b>Enrichment Plant</b> (a scientist): pay 2 yellowcake and $3, gain 1 uranium.\n"
+       "<b>Breeder Reactor</b> (a scientist): pay 2 yellowcake, gain 1 plutonium.\n\n"
+       "At the plant, the reactor, the bureau and the arms contract laborers cannot help: send the workers "
+       "the spot shows.",
+       {Worker(0, "Engineer", 2), Worker(2, "Scientist", 2),
+        Fig("Uranium", [](cairo_t* cr, double x, double y, double s) { IconUranium(cr, x, y, s * 0.8); }),
+        Fig("Plutonium", [](cairo_t* cr, double x, double y, double s) { IconPlutonium(cr, x, y, s * 0.8); })}},
+
+      {"BUILDINGS",
+       "A building you own is a private location. To use it, place the workers it shows in its top box "
+       "and pay what else it asks; you gain what its lower box shows.\n\n"
+       "<b>Factories</b> make money, fighters or bombers. A factory that says <i>choose one</i> asks which "
+       "of its outputs you take.\n"
+       "<b>Mines</b> dig yellowcake.\n"
+       "<b>Universities</b> hire workers: the engineers or scientists shown, or four laborers from the supply.\n"
+       "<b>Enrichment plants</b> turn yellowcake into uranium.\n"
+       "<b>Reactors</b> make plutonium; some take either yellowcake or uranium as their fuel.\n\n"
+       "A <b>?</b> worker means any kind. A number in a black disc counts the items.\n\n"
+       "A building holds one group of workers at a time and stays occupied until they are retrieved. "
+       "A <b>damaged</b> building (gray, with a burst marker) cannot be used until it is repaired.",
+       {Fig("Factory", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 0, Pal::Red); }),
+        Fig("Mine", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 1, Pal::Mustard); }),
+        Fig("University", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 2, Pal::Teal); }),
+        Fig("Plant", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 3, Pal::Olive); }),
+        Fig("Reactor", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 4, Pal::PlutoniumPink); })}},
+
+      {"ESPIONAGE",
+       "Spies let you use your rivals' buildings.\n\n"
+       "Claim the <b>Intelligence Office</b> and pay $3: you gain one spy (six at most; with six you pay "
+       "and gain none). Your disc on the spy track shows how many spies you have.\n\n"
+       "For the rest of that turn you may place workers on your rivals' buildings, once for each spy you "
+       "have. You use such a building exactly as its owner would: place the workers it shows, pay its "
+       "inputs and take its outputs. The owner gains nothing.\n\n"
+       "Your workers stay on the rival building until you retrieve them, and the building stays occupied: "
+       "its owner cannot use it in the meantime. When its owner retrieves, every worker on the owner's "
+       "buildings goes home, yours included.\n\n"
+       "Spies are never lost: every visit to the Intelligence Office makes your network larger.",
+       {Fig("Spy", [](cairo_t* cr, double x, double y, double s) { IconSpy(cr, x, y, s); }),
+        Fig("$3", [](cairo_t* cr, double x, double y, double s) { IconCoin(cr, x, y, s * 0.8, "3"); }),
+        Fig("Rival's building", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 0, SeatColour(3)); })}},
+
+      {"AIRSTRIKES AND REPAIRS",
+       "Claim an <b>air base</b> and you may launch strikes, one after another, until you press <b>DONE</b>. "
+       "Targets appear over your rivals' boards:\n\n"
+       "<b>Fighters against fighters.</b> Your fighter and one of the target's fighters are both lost.\n"
+       "<b>Fighters against bombers.</b> You lose a fighter, the target loses a bomber.\n"
+       "<b>Bombers against buildings.</b> Only against a rival who has no fighters left: you lose a bomber "
+       "and the building takes one damage. Damaged buildings cannot be used.\n\n"
+       "<b>Repairs.</b> Claim the Repair Yard and pay $5. Then every seat, starting with you and going round "
+       "the table, may repair up to three damaged buildings, one damage each. You repair for free; the "
+       "others pay $2 for the first repair, $3 for the second and $5 for the third. Press DONE to pass.",
+       {Fig("Fighter strike", [](cairo_t* cr, double x, double y, double s) {
+          IconTarget(cr, x, y, s * 0.9, Pal::Red);
+          IconFighter(cr, x, y, s * 0.55, Pal::Steel);
+        }),
+        Fig("Building strike", [](cairo_t* cr, double x, double y, double s) {
+          IconTarget(cr, x, y, s * 0.9, Pal::Red);
+          IconBuildingType(cr, x, y, s * 0.5, 0, Pal::Steel);
+        }),
+        Fig("Damage", [](cairo_t* cr, double x, double y, double s) { IconDamage(cr, x, y, s * 0.8); }),
+        Fig("Repair", [](cairo_t* cr, double x, double y, double s) { IconWrench(cr, x, y, s * 0.9, Pal::Olive); })}},
+
+      {"DESIGNING BOMBS",
+       "Bomb designs are the key to points. One design more than there are players lies on offer above "
+       "the board.\n\n"
+       "Claim the <b>Design Bureau</b> with an engineer and a scientist. Then, starting with you and going "
+       "round the table, every seat takes one of the offered designs. You, the claimer, also receive the "
+       "design that is left over. A new set is dealt at once; when too few designs remain for a full deal, "
+       "the Design Bureau closes for the rest of the game.\n\n"
+       "Your designs lie face down beside your board: your rivals see only their backs until a bomb is "
+       "built. (At a shared computer, use the <b>CARDS</b> toggle to look at yours.)\n\n"
+       "Each design names the scientists and engineers it needs, the uranium or the plutonium it uses, "
+       "its points and the cost of loading it.",
+       {Fig("Design card", [](cairo_t* cr, double x, double y, double s) {
+          RoundRect(cr, x - s * 0.3, y - s * 0.45, s * 0.6, s * 0.9, 6);
+          FillStroke(cr, Pal::Night, Pal::Mustard, 3);
+          IconBomb(cr, x, y, s * 0.5, Pal::Mustard);
+        }),
+        Worker(0, "Engineer", 4), Worker(2, "Scientist", 4)}},
+
+      {"BUILDING BOMBS",
+       "To build a bomb, place the scientists and engineers its design shows on the design card and spend "
+       "its uranium or plutonium. The bomb is built at once and scores its points: the BUILT stamp marks it. "
+       "Building a bomb is both your placement and your bomb action for the turn.\n\n"
+       "<b>Uranium bombs</b> need more material but always score their full value.\n\n"
+       "<b>Plutonium bombs</b> need less, but score their low value until you have tested a plutonium bomb: "
+       "from then on every plutonium bomb you own scores its high value (the second star on the card).\n\n"
+       "The workers stay on the bomb until you retrieve them.\n\n"
+       "Make your uranium at enrichment plants and your plutonium at reactors, both from yellowcake.",
+       {Fig("Uranium bomb", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::Olive); }),
+        Fig("Plutonium bomb", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::PlutoniumPink); }),
+        Fig("Low \xE2\x86\x92 high", [](cairo_t* cr, double x, double y, double s) {
+          IconPoints(cr, x - s * 0.28, y, s * 0.5, "4");
+          IconPoints(cr, x + s * 0.28, y, s * 0.6, "9");
+        })}},
+
+      {"TESTING AND LOADING BOMBS",
+       "<b>Testing.</b> Once in the game you may test one of your built plutonium bombs. You take the "
+       "implosion token of the highest value still free; the tested bomb no longer scores, the token scores "
+       "its value instead, and all your plutonium bombs now score high. The bomb's workers move to the "
+       "test site and come home when you retrieve. The first to test takes the best token.\n\n"
+       "<b>Loading.</b> Load a built bomb onto one of your bombers: pay its load cost and one bomber. The "
+       "loaded bomb scores 5 more points (the +5 marker). A bomb is loaded only once, and a tested bomb "
+       "cannot be loaded.\n\n"
+       "Testing and loading are bomb actions: one per turn, and not in a turn in which you built a bomb. "
+       "Use the <b>TEST BOMB</b> and <b>LOAD BOMB</b> buttons of your bar.",
+       {Fig("Implosion token", [](cairo_t* cr, double x, double y, double s) {
+          Circle(cr, x, y, s * 0.45);
+          FillStroke(cr, Pal::Night, Pal::Orange, 3);
+          TextStyle st = Styled("URW Gothic Bold", s * 0.45, Pal::Paper);
+          DrawText(cr, "8", x - s * 0.4, y - s * 0.4, s * 0.8, s * 0.8, st);
+        }),
+        Fig("Test", [](cairo_t* cr, double x, double y, double s) { IconImplosion(cr, x, y, s * 0.9); }),
+        Fig("Load: +5", [](cairo_t* cr, double x, double y, double s) { IconBomber(cr, x, y, s, Pal::Steel); })}},
+
+      {"SCORING, WINNING AND CONTROLS",
+       "<b>Your score</b> is the sum of your built bombs (low or high value), +5 for each loaded bomb, and "
+       "your implosion token. It is shown under your portrait at the bottom right; every change sweeps a "
+       "banner across the screen. Reach the target (70, 60, 50 or 45 points) and you win.\n\n"
+       "<b>Controls.</b> Drag the board to look around; the mouse wheel or the + and \xE2\x80\x93 keys zoom. "
+       "Tap a portrait to fly to that player's board. Drag workers onto glowing spots, or tap a spot to "
+       "choose workers. The round buttons at the top right open the menu, the game log and reset the view. "
+       "Escape goes back or opens the menu.\n\n"
+       "<b>Saving.</b> Leaving an unfinished game on this computer saves it; choose CONTINUE to resume.\n\n"
+       "<span weight='bold' foreground='#C8372D'>Good luck, and may your scientists work faster than theirs.</span>",
+       {Fig("Score", [](cairo_t* cr, double x, double y, double s) { IconPoints(cr, x, y, s * 0.9, "45"); }),
+        Fig("Menu", [](cairo_t* cr, double x, double y, double s) {
+          Circle(cr, x, y, s * 0.4);
+          FillStroke(cr, Pal::Teal, Pal::Ink, 3);
+          TextStyle st = Styled("URW Gothic Bold", s * 0.45, Pal::Paper);
+          DrawText(cr, "?", x - s * 0.4, y - s * 0.4, s * 0.8, s * 0.8, st);
+        }),
+        Fig("Drop here", [](cairo_t* cr, double x, double y, double s) {
+          Circle(cr, x, y, s * 0.4);
+          DashedStroke(cr, Pal::Mustard, 1, 4, 8, 5);
+          IconWorker(cr, x, y, s * 0.6, 1, SeatColour(0));
+        })}},
+  };
+  return pages;
+}
+
+void DrawPage(cairo_t* cr, int w, int h, int number) {
+  const Page& page = Pages()[number - 1];
+  SetRgb(cr, Pal::Paper);
+  cairo_paint(cr);
+  PaperGrain(cr, 0, 0, w, h, 100 + number, 0.07);
+  // header band
+  cairo_rectangle(cr, 0, 0, w, 64);
+  SetRgb(cr, Pal::Ink);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, 64, w, 6);
+  SetRgb(cr, Pal::Red);
+  cairo_fill(cr);
+  TextStyle head = Styled("Nimbus Sans Narrow Bold", 22, Pal::Mustard, Align::Left);
+  DrawText(cr, "THE VORSTAL PROJECT  \xC2\xB7  RULE BOOK", kMargin, 0, w - 2 * kMargin, 64, head);
+  head.align = Align::Right;
+  head.colour = Pal::Paper;
+  DrawText(cr, std::to_string(number) + " / 16", kMargin, 0, w - 2 * kMargin, 64, head);
+  // title
+  TextStyle title = Styled("URW Gothic Bold", FitTextSize(cr, page.title, "URW Gothic Bold", 40, w - 2 * kMargin), Pal::Ink, Align::Left);
+  DrawText(cr, page.title, kMargin, 86, w - 2 * kMargin, 56, title);
+  cairo_rectangle(cr, kMargin, 146, 120, 5);
+  SetRgb(cr, Pal::Red);
+  cairo_fill(cr);
+  // body
+  TextStyle body = Styled("URW Bookman Light", 21, Pal::Ink, Align::Left, false);
+  body.markup = true;
+  body.lineSpacing = 1.12;
+  double bodyBottom = h - 200;
+  double used = DrawText(cr, page.body, kMargin, 172, w - 2 * kMargin, bodyBottom - 172, body);
+  if (used > bodyBottom - 172) std::fprintf(stderr, "artgen: rule page %d runs %.0f px into its pictures\n", number, used - (bodyBottom - 172));
+  // picture strip
+  double stripY = h - 190, stripH = 150;
+  RoundRect(cr, kMargin - 12, stripY, w - 2 * kMargin + 24, stripH, 16);
+  FillStroke(cr, Lighter(Pal::Steel, 0.78), Pal::Ink, 3);
+  int n = int(page.figures.size());
+  for (int i = 0; i < n; ++i) {
+    double cx = kMargin + (w - 2 * kMargin) * (i + 0.5) / n;
+    page.figures[i].draw(cr, cx, stripY + 62, 84);
+    TextStyle cap = Styled("Nimbus Sans Narrow Bold", 19, Pal::Ink);
+    DrawText(cr, page.figures[i].caption, cx - 80, stripY + 112, 160, 30, cap);
+  }
+  // footer
+  cairo_rectangle(cr, 0, h - 26, w, 26);
+  SetRgb(cr, Pal::Ink);
+  cairo_fill(cr);
+}
+
+}  // namespace
 
 void RegisterRules() {
   for (int page = 1; page <= 16; ++page) {
     char name[32];
     std::snprintf(name, sizeof name, "RulesPage%02d.jpg", page);
-    RegisterDrawer(name, [page](cairo_t* cr, int w, int h, const ArtRow&) {
-      SetRgb(cr, Pal::Paper);
-      cairo_paint(cr);
-      TextStyle st;
-      st.px = 40;
-      DrawText(cr, "Rules, page " + std::to_string(page), 0, 0, w, h, st);
-    });
+    RegisterDrawer(name, [page](cairo_t* cr, int w, int h, const ArtRow&) { DrawPage(cr, w, h, page); });
   }
 }
