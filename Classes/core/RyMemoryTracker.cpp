@@ -50,6 +50,7 @@ struct Unit
     bool breakOnDealloc;
     bool breakOnRealloc;
     int allocationNumber;
+    bool foreign; // allocated by code outside the executable (a shared library)
     Unit* next;
     Unit* prev;
 };
@@ -68,6 +69,7 @@ int s_iAllocationCount = 0;
 std::size_t s_uReportedNow = 0, s_uActualNow = 0, s_uReportedPeak = 0, s_uActualPeak = 0;
 std::size_t s_uReportedTotal = 0, s_uActualTotal = 0;
 int s_iUnitsNow = 0, s_iUnitsPeak = 0, s_iUnitsTotal = 0;
+int s_iForeignNow = 0;
 bool s_bLogCreated = false;
 bool s_bExiting = false;
 
@@ -83,6 +85,18 @@ struct Guard
     Guard() { pthread_mutex_lock(&s_Lock); }
     ~Guard() { pthread_mutex_unlock(&s_Lock); }
 };
+
+// The executable's own code lies between these two linker symbols. Blocks that shared
+// libraries allocate (a GL driver's compiler keeps thousands until the process ends) are
+// tracked like ours but not reported as our leaks.
+extern "C" char __executable_start;
+extern "C" char etext;
+
+bool IsForeignCaller(const void* caller)
+{
+    const char* c = static_cast<const char*>(caller);
+    return c != nullptr && (c < &__executable_start || c >= &etext);
+}
 
 void CopyText(char* out, const char* text)
 {
@@ -304,7 +318,7 @@ void ReleaseReservoir()
 }
 
 // One tracked block; alignment above the guard size moves the reported address up.
-void* Allocate(int type, std::size_t size, std::size_t alignment)
+void* Allocate(int type, std::size_t size, std::size_t alignment, const void* caller)
 {
     Guard lock;
     ++s_iAllocationCount;
@@ -346,6 +360,9 @@ void* Allocate(int type, std::size_t size, std::size_t alignment)
     u->breakOnDealloc = false;
     u->breakOnRealloc = false;
     u->allocationNumber = s_iAllocationCount;
+    u->foreign = IsForeignCaller(caller);
+    if (u->foreign)
+        ++s_iForeignNow;
 
     const int bucket = BucketOf(u->reportedAddress);
     u->prev = nullptr;
@@ -412,6 +429,9 @@ void Release(int type, void* address)
     s_uReportedNow -= u->reportedSize;
     s_uActualNow -= u->actualSize;
     --s_iUnitsNow;
+    const bool ours = !u->foreign;
+    if (u->foreign)
+        --s_iForeignNow;
     std::memset(u, 0, sizeof *u);
     u->next = s_pReservoir;
     s_pReservoir = u;
@@ -419,7 +439,7 @@ void Release(int type, void* address)
         ValidateAllLocked();
     ResetOwnerRecord();
     // Blocks released by static destructors after the exit report leave the report.
-    if (s_bExiting)
+    if (s_bExiting && ours)
         WriteLeakReportLocked();
 }
 
@@ -437,20 +457,27 @@ void WriteLeakReportLocked()
     std::fprintf(f, "                                                        Memory leak report for:  %02d/%02d/%04d %02d:%02d:%02d\r\n",
                  t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
     std::fprintf(f, "%s\r\n\r\n\r\n", border);
-    if (s_iUnitsNow == 0)
+    const int leaks = s_iUnitsNow - s_iForeignNow;
+    if (leaks == 0)
     {
         std::fprintf(f, "Congratulations! No memory leaks found!\r\n");
+        if (s_iForeignNow > 0)
+            std::fprintf(f, "\r\n(%d block%s allocated inside shared libraries still held; not counted)\r\n",
+                         s_iForeignNow, s_iForeignNow == 1 ? "" : "s");
         std::fclose(f);
-        ReleaseReservoir();
+        // The unit records of blocks still held live in the reservoir blocks.
+        if (s_iUnitsNow == 0)
+            ReleaseReservoir();
         return;
     }
-    std::fprintf(f, "%d memory leak%s found:\r\n\r\n", s_iUnitsNow, s_iUnitsNow == 1 ? "" : "s");
+    std::fprintf(f, "%d memory leak%s found:\r\n\r\n", leaks, leaks == 1 ? "" : "s");
     std::fprintf(f, " Alloc.  Address             Size        Address             Size                                BreakOn BreakOn\r\n");
     std::fprintf(f, " Number  Reported            Reported    Actual              Actual      Unused      Method      Dealloc Realloc Allocated by\r\n");
     std::fprintf(f, " ------  ------------------  ----------  ------------------  ----------  ----------  --------    ------- ------- ---------------------------------------------------\r\n");
     for (int b = 0; b < kBuckets; ++b)
         for (const Unit* u = s_aBuckets[b]; u != nullptr; u = u->next)
-            std::fprintf(f,
+            if (!u->foreign)
+                std::fprintf(f,
                          " %06d  0x%016" PRIXPTR "  0x%08zX  0x%016" PRIXPTR "  0x%08zX  0x%08zX  %-8s       %c       %c    %s(%05d)::%s\r\n",
                          u->allocationNumber, reinterpret_cast<std::uintptr_t>(u->reportedAddress), u->reportedSize,
                          reinterpret_cast<std::uintptr_t>(u->actualAddress), u->actualSize, UnusedBytes(u),
@@ -481,11 +508,11 @@ struct Startup
 };
 Startup s_Startup;
 
-void* AllocateOrThrow(int type, std::size_t size, std::size_t alignment)
+void* AllocateOrThrow(int type, std::size_t size, std::size_t alignment, const void* caller)
 {
     for (;;)
     {
-        if (void* p = Allocate(type, size, alignment))
+        if (void* p = Allocate(type, size, alignment, caller))
             return p;
         std::new_handler handler = std::get_new_handler();
         if (handler == nullptr)
@@ -494,11 +521,11 @@ void* AllocateOrThrow(int type, std::size_t size, std::size_t alignment)
     }
 }
 
-void* AllocateNoThrow(int type, std::size_t size, std::size_t alignment) noexcept
+void* AllocateNoThrow(int type, std::size_t size, std::size_t alignment, const void* caller) noexcept
 {
     try
     {
-        return AllocateOrThrow(type, size, alignment);
+        return AllocateOrThrow(type, size, alignment, caller);
     }
     catch (...)
     {
@@ -543,6 +570,7 @@ bool GetBlockInfo(const void* address, BlockInfo* out)
     std::memcpy(out->sourceFile, u->sourceFile, sizeof out->sourceFile);
     std::memcpy(out->sourceMethod, u->sourceMethod, sizeof out->sourceMethod);
     out->sourceLine = u->sourceLine;
+    out->foreign = u->foreign;
     return true;
 }
 
@@ -559,21 +587,32 @@ unsigned long GetLiveReportedBytes()
 }
 } // namespace RyMemoryTracker
 
-// The global operators, every form.
-void* operator new(std::size_t size) { return AllocateOrThrow(kNew, size, 0); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(kNewArray, size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(kNew, size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(kNewArray, size, 0); }
-void* operator new(std::size_t size, std::align_val_t al) { return AllocateOrThrow(kNew, size, static_cast<std::size_t>(al)); }
-void* operator new[](std::size_t size, std::align_val_t al) { return AllocateOrThrow(kNewArray, size, static_cast<std::size_t>(al)); }
+// The global operators, every form. Each notes its caller, to tell our blocks from a library's.
+#define RY_CALLER __builtin_return_address(0)
+void* operator new(std::size_t size) { return AllocateOrThrow(kNew, size, 0, RY_CALLER); }
+void* operator new[](std::size_t size) { return AllocateOrThrow(kNewArray, size, 0, RY_CALLER); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(kNew, size, 0, RY_CALLER); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocateNoThrow(kNewArray, size, 0, RY_CALLER);
+}
+void* operator new(std::size_t size, std::align_val_t al)
+{
+    return AllocateOrThrow(kNew, size, static_cast<std::size_t>(al), RY_CALLER);
+}
+void* operator new[](std::size_t size, std::align_val_t al)
+{
+    return AllocateOrThrow(kNewArray, size, static_cast<std::size_t>(al), RY_CALLER);
+}
 void* operator new(std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept
 {
-    return AllocateNoThrow(kNew, size, static_cast<std::size_t>(al));
+    return AllocateNoThrow(kNew, size, static_cast<std::size_t>(al), RY_CALLER);
 }
 void* operator new[](std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept
 {
-    return AllocateNoThrow(kNewArray, size, static_cast<std::size_t>(al));
+    return AllocateNoThrow(kNewArray, size, static_cast<std::size_t>(al), RY_CALLER);
 }
+#undef RY_CALLER
 
 void operator delete(void* p) noexcept { Release(kDelete, p); }
 void operator delete[](void* p) noexcept { Release(kDeleteArray, p); }

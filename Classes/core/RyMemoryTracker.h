@@ -44,6 +44,7 @@ struct BlockInfo
     char sourceFile[40];
     char sourceMethod[40];
     int sourceLine;
+    bool foreign; // allocated by a shared library: tracked, but not reported as our leak
 };
 bool GetBlockInfo(const void* address, BlockInfo* out);
 // Live blocks and the bytes they report.

@@ -1,5 +1,7 @@
-// A whole program under the memory tracker: "clean" releases everything, "faults" leaks one
-// block, releases another twice and writes past the end of a third.
+// A whole program under the memory tracker: "clean" releases everything it allocated (a shared
+// library keeps one block), "faults" leaks one block, releases another twice and writes past
+// the end of a third.
+#include "ForeignLib.h"
 #include "RyMemoryTracker.h"
 
 #include <cstring>
@@ -28,6 +30,8 @@ int Clean()
     delete n;
     delete w;
     delete[] arr;
+    ForeignKeepBlock();
+    delete ForeignMakeBlock();
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // The memory tracker inside a running program, and the logs a whole run leaves behind.
+#include "ForeignLib.h"
 #include "RyMemoryTracker.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,20 @@ TEST(RyMemoryTracker, AlignedAndNothrowForms)
 
 int s_iHandlerCalls = 0;
 
+TEST(RyMemoryTracker, BlocksOfSharedLibrariesAreMarkedForeign)
+{
+    int* theirs = ForeignMakeBlock();
+    int* ours = new int(1);
+    RyMemoryTracker::BlockInfo info;
+    ASSERT_TRUE(RyMemoryTracker::GetBlockInfo(theirs, &info));
+    EXPECT_TRUE(info.foreign);
+    ASSERT_TRUE(RyMemoryTracker::GetBlockInfo(ours, &info));
+    EXPECT_FALSE(info.foreign);
+    delete theirs; // released by our code all the same
+    delete ours;
+    EXPECT_FALSE(RyMemoryTracker::GetBlockInfo(theirs, &info));
+}
+
 TEST(RyMemoryTracker, FailedAllocationThrowsBadAllocation)
 {
     // Larger than any object may be: refused before malloc is asked.
@@ -146,6 +161,8 @@ TEST(RyMemoryTrackerRun, CleanRunReportsNoLeaks)
     const std::string leaks = ReadFile(dir + "/memleaks.log");
     EXPECT_NE(leaks.find("Memory leak report for:  "), std::string::npos);
     EXPECT_NE(leaks.find("Congratulations! No memory leaks found!\r\n"), std::string::npos) << leaks;
+    EXPECT_NE(leaks.find("(1 block allocated inside shared libraries still held; not counted)"), std::string::npos)
+        << leaks;
     const std::string log = ReadFile(dir + "/memory.log");
     EXPECT_NE(log.find("      memory.log - Memory logging file created on "), std::string::npos);
     EXPECT_NE(log.find("[!] - Error\r\n"), std::string::npos);
