@@ -102,6 +102,19 @@ TEST(BoCsvIn, ColumnIndexHoldsAtMost127)
     EXPECT_STREQ(table.GetCellAt(1, 129), "c129");
 }
 
+TEST(BoCsvIn, RowIndexHoldsAtMost16383)
+{
+    std::string text;
+    for (int i = 0; i < 16400; ++i)
+        text += "r" + std::to_string(i) + "," + std::to_string(i) + "\n";
+    BoCsvIn table;
+    Load(table, text);
+    EXPECT_EQ(table.GetRowCount(), 16400);
+    EXPECT_EQ(table.FindRow(RyHashString("r16382")), 16382); // rows 0..16382 fill the index
+    EXPECT_EQ(table.FindRow(RyHashString("r16383")), 0);
+    EXPECT_STREQ(table.GetCellAt(16399, 1), "16399");
+}
+
 TEST(BoCsvIn, LoadFromFiles)
 {
     BoCsvIn table;
