@@ -1,0 +1,183 @@
+// The audio layer: handles that go stale, end notices on the frame thread, the no-sound
+// output, and real samples reaching an audio device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Audio.h"
+#include "KaConfigManager.h"
+#include "KaSoundManager.h"
+#include "KaUtils.h"
+#include "RyString.h"
+#include "SoundTestFiles.h"
+
+namespace
+{
+struct Ended
+{
+    int count = 0;
+    void* user = nullptr;
+};
+
+void OnEnded(eng::AudioChannel, void* user)
+{
+    Ended* e = static_cast<Ended*>(user);
+    ++e->count;
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+// Runs first in this file: the notice is printed once per process.
+TEST(AudioNoDeviceTest, WithoutAnyAudioDeviceTheGameRunsSilentlyAndSaysSoOnce)
+{
+    soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    const std::string root = soundtest::MakeDataFolder();
+    soundtest::WriteWav(root + "/Sounds/Beep.wav", 0.2);
+    soundtest::WriteText(root + "/Csv/SoundEffects.csv",
+                         "Id,FileHallKettleHoneySlate,NameTulipWideRustRapid\nBeep,Beep.wav,SfxBeep\n");
+    KaUtils::SetDataRoot(root.c_str());
+    KaConfigManager::CreateInstance();
+    BoConfig::AppendStringToLine(g_pKaConfigManager->PrepareUserLine("bPlaySoundEffects"), "true");
+    testing::internal::CaptureStdout();
+    for (int run = 0; run < 2; ++run)
+    {
+        KaSoundManager::CreateInstance();
+        ASSERT_NE(g_pKaSoundManager->GetSystem(), nullptr);
+        EXPECT_TRUE(g_pKaSoundManager->GetSystem()->isSilent());
+        g_pKaSoundManager->LoadSoundEffects(KaUtils::MakeCsvPath("SoundEffects.csv"));
+        EXPECT_NE(g_pKaSoundManager->PlaySoundEffect(RyHashString("SfxBeep")), nullptr);
+        g_pKaSoundManager->Update(0.016f);
+        KaSoundManager::DeleteInstance();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Count(out, "the game runs silently"), 1) << out;
+    EXPECT_EQ(Count(out, "FMOD error!"), 0) << out;
+    KaConfigManager::DeleteInstance();
+    KaUtils::SetDataRoot("");
+}
+
+TEST(AudioTest, StoppedPlayGoesStaleAndItsEndNoticeComesWithTheNextUpdate)
+{
+    const std::string root = soundtest::MakeDataFolder();
+    soundtest::WriteWav(root + "/a.wav", 1.0);
+    eng::AudioSystem* sys = nullptr;
+    ASSERT_EQ(eng::AudioSystem::create(&sys), eng::AUDIO_OK);
+    ASSERT_EQ(sys->init(2), eng::AUDIO_OK);
+    eng::AudioSound* sound = nullptr;
+    ASSERT_EQ(sys->createSound((root + "/a.wav").c_str(), eng::AUDIO_LOOP_OFF, &sound), eng::AUDIO_OK);
+    Ended ended;
+    eng::AudioChannel first;
+    ASSERT_EQ(sys->playSound(sound, false, &first), eng::AUDIO_OK);
+    first.setUserData(&ended);
+    first.setEndCallback(OnEnded);
+    EXPECT_EQ(first.setVolume(3.0f), eng::AUDIO_OK);
+    float v = 0;
+    first.getVolume(&v);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    EXPECT_EQ(first.stop(), eng::AUDIO_OK);
+    EXPECT_EQ(ended.count, 0) << "notices never come from inside a call";
+    sys->update();
+    EXPECT_EQ(ended.count, 1);
+    EXPECT_EQ(first.setVolume(0.5f), eng::AUDIO_ERR_INVALID_HANDLE);
+
+    // Two channels: a third play finds none free; a stale handle never reaches a new play.
+    eng::AudioChannel a, b, c;
+    ASSERT_EQ(sys->playSound(sound, false, &a), eng::AUDIO_OK);
+    ASSERT_EQ(sys->playSound(sound, false, &b), eng::AUDIO_OK);
+    EXPECT_EQ(sys->playSound(sound, false, &c), eng::AUDIO_ERR_CHANNEL_ALLOC);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(first.setPaused(true), eng::AUDIO_ERR_INVALID_HANDLE);
+    bool paused = true;
+    EXPECT_EQ(a.getPaused(&paused), eng::AUDIO_OK);
+    EXPECT_FALSE(paused);
+    EXPECT_EQ(sound->release(), eng::AUDIO_OK);
+    bool playing = true;
+    a.isPlaying(&playing);
+    EXPECT_FALSE(playing) << "releasing a sound ends its plays";
+    EXPECT_EQ(sys->release(), eng::AUDIO_OK);
+    EXPECT_EQ(eng::AudioSystem::current(), nullptr);
+}
+
+TEST(AudioTest, NoSoundOutputLoadsChecksFilesAndEndsPlaysAtTheNextFrame)
+{
+    const std::string root = soundtest::MakeDataFolder();
+    soundtest::WriteWav(root + "/a.wav", 5.0);
+    eng::AudioSystem* sys = nullptr;
+    ASSERT_EQ(eng::AudioSystem::create(&sys), eng::AUDIO_OK);
+    EXPECT_EQ(eng::AudioSystem::create(&sys), eng::AUDIO_ERR_INITIALIZED) << "one system at a time";
+    sys = eng::AudioSystem::current();
+    ASSERT_EQ(sys->setOutput(eng::AudioOutput::NoSound), eng::AUDIO_OK);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(sys->init(4), eng::AUDIO_OK);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(sys->isSilent());
+    eng::AudioSound* sound = nullptr;
+    EXPECT_EQ(sys->createSound((root + "/none.wav").c_str(), 0, &sound), eng::AUDIO_ERR_FILE_NOTFOUND);
+    ASSERT_EQ(sys->createSound((root + "/a.wav").c_str(), 0, &sound), eng::AUDIO_OK);
+    eng::AudioChannel ch;
+    ASSERT_EQ(sys->playSound(sound, false, &ch), eng::AUDIO_OK);
+    EXPECT_EQ(ch.setVolume(0.5f), eng::AUDIO_OK);
+    sys->update(); // the frame it started in
+    sys->update();
+    bool playing = true;
+    ch.isPlaying(&playing);
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(sys->init(4), eng::AUDIO_ERR_INITIALIZED);
+    sys->release();
+}
+
+TEST(AudioTest, EveryResultHasAText)
+{
+    for (int r = 0; r < eng::AUDIO_RESULT_COUNT; ++r)
+        EXPECT_GT(std::string(eng::audioErrorString(r)).size(), 5u) << r;
+    EXPECT_STREQ(eng::audioErrorString(-1), "Unknown error.");
+    EXPECT_STREQ(eng::audioErrorString(eng::AUDIO_RESULT_COUNT), "Unknown error.");
+}
+
+TEST(AudioDiskTest, EffectPlayedByItsHashWritesSoundToTheDevice)
+{
+    const std::string root = soundtest::MakeDataFolder();
+    const std::string disk = root + "/out.raw";
+    soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", disk.c_str());
+    soundtest::ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
+    soundtest::WriteWav(root + "/Sounds/Tone.wav", 0.3, 660.0);
+    soundtest::WriteText(root + "/Csv/SoundEffects.csv",
+                         "Id,FileHallKettleHoneySlate,NameTulipWideRustRapid\nTone,Tone.wav,SfxTone\n");
+    KaUtils::SetDataRoot(root.c_str());
+    KaConfigManager::CreateInstance();
+    BoConfig::AppendStringToLine(g_pKaConfigManager->PrepareUserLine("bPlaySoundEffects"), "true");
+    KaSoundManager::CreateInstance();
+    ASSERT_FALSE(g_pKaSoundManager->GetSystem()->isSilent());
+    g_pKaSoundManager->LoadSoundEffects(KaUtils::MakeCsvPath("SoundEffects.csv"));
+    ASSERT_NE(g_pKaSoundManager->PlaySoundEffect(RyHashString("SfxTone")), nullptr);
+    for (int i = 0; i < 30; ++i)
+    {
+        g_pKaSoundManager->Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    KaSoundManager::DeleteInstance();
+    KaConfigManager::DeleteInstance();
+    KaUtils::SetDataRoot("");
+
+    std::FILE* f = std::fopen(disk.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<short> samples(1 << 20);
+    const size_t n = std::fread(samples.data(), sizeof(short), samples.size(), f);
+    std::fclose(f);
+    int loud = 0;
+    for (size_t i = 0; i < n; ++i)
+        loud += samples[i] > 2000 || samples[i] < -2000;
+    EXPECT_GT(loud, 1000) << n << " samples written";
+}
