@@ -148,13 +148,23 @@ int Partition(Node** a, int lo, int hi)
     return j;
 }
 
+// The two parts of a partition are disjoint, so the order in which they are sorted does not
+// change the result: recursing into the smaller one keeps the stack depth logarithmic.
 void QuickSort(Node** a, int lo, int hi)
 {
     while (lo < hi)
     {
         const int p = Partition(a, lo, hi);
-        QuickSort(a, lo, p - 1);
-        lo = p + 1;
+        if (p - lo < hi - p)
+        {
+            QuickSort(a, lo, p - 1);
+            lo = p + 1;
+        }
+        else
+        {
+            QuickSort(a, p + 1, hi);
+            hi = p - 1;
+        }
     }
 }
 } // namespace
