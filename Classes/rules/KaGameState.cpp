@@ -1472,6 +1472,14 @@ void KaGameState::ScoreChange(const KaGameBitPlayer& player, int oldScore, int& 
     LogScores();
 }
 
+void KaGameState::LogPointsLine(int seat, const char* pVerb, const char* pBombName, int gained, int needed)
+{
+    if (needed > 0)
+        LogPlayerF(seat, "%s the bomb, %s.  Earns %i points.  Needs %i more to win.", pVerb, pBombName, gained, needed);
+    else
+        LogPlayerF(seat, "%s the bomb, %s.  Earns %i points.", pVerb, pBombName, gained);
+}
+
 void KaGameState::HandlePlaceOnBomb(const KaGameMessage& msg)
 {
     KaCodecPlyrMovePlaceOnBomb c;
@@ -1506,11 +1514,7 @@ void KaGameState::HandlePlaceOnBomb(const KaGameMessage& msg)
     int gained = 0;
     int needed = 0;
     ScoreChange(*p, p->iScore, gained, needed);
-    if (needed > 0)
-        LogPlayerF(c.iSeat, "builds the bomb, %s.  Earns %i points.  Needs %i more to win.", card->GetNameCStr(),
-                   gained, needed);
-    else
-        LogPlayerF(c.iSeat, "builds the bomb, %s.  Earns %i points.", card->GetNameCStr(), gained);
+    LogPointsLine(c.iSeat, "builds", card->GetNameCStr(), gained, needed);
     p->bBombActionDone = true;
 }
 
@@ -1569,11 +1573,7 @@ void KaGameState::HandleBombTestPick(const KaGameMessage& msg)
     Log("Lost %i points from the tested bomb", card->iOutPointsLow);
     Log("Player %i now earns the high value on all owned Plutonium bombs.", c.iSeat);
     LogPlayerF(c.iSeat, "tests the bomb, %s.", card->GetNameCStr());
-    if (needed > 0)
-        LogPlayerF(c.iSeat, "tests the bomb, %s.  Earns %i points.  Needs %i more to win.", card->GetNameCStr(), gained,
-                   needed);
-    else
-        LogPlayerF(c.iSeat, "tests the bomb, %s.  Earns %i points.", card->GetNameCStr(), gained);
+    LogPointsLine(c.iSeat, "tests", card->GetNameCStr(), gained, needed);
     PlaySoundCue(Sound::BombTest);
 
     for (int i = 0; i < m_WorkerPool.All.GetCount(); ++i)
@@ -1610,11 +1610,7 @@ void KaGameState::HandleBombLoadPick(const KaGameMessage& msg)
     int gained = 0;
     int needed = 0;
     ScoreChange(*p, p->iScore, gained, needed);
-    if (needed > 0)
-        LogPlayerF(c.iSeat, "loads the bomb, %s.  Earns %i points.  Needs %i more to win.", card->GetNameCStr(), gained,
-                   needed);
-    else
-        LogPlayerF(c.iSeat, "loads the bomb, %s.  Earns %i points.", card->GetNameCStr(), gained);
+    LogPointsLine(c.iSeat, "loads", card->GetNameCStr(), gained, needed);
     p->bBombActionDone = true;
 }
 
@@ -2309,6 +2305,30 @@ bool KaGameState::IsPlaceOnMainBoardPartial(const KaGameMessage& move) const
 // ------------------------------------------------------------------------------------------------
 // Rules queries: building cards and bombs
 
+namespace
+{
+struct KindCount
+{
+    int laborers = 0;
+    int engineers = 0;
+    int scientists = 0;
+};
+
+// The kinds of the workers a move names (unknown hashes count as nothing).
+KindCount CountKinds(const KaWorkerPool& pool, const std::uint32_t* hashes, std::size_t count)
+{
+    KindCount n;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const KaGameBitWorker* w = pool.FindWorkerByNameHash(hashes[i]);
+        n.laborers += IsLaborer(w);
+        n.engineers += IsEngineer(w);
+        n.scientists += IsScientist(w);
+    }
+    return n;
+}
+} // namespace
+
 bool KaGameState::HasResourcesForBuildingCard(const KaGameBitPlayer* p, const KaGameBitCardBuilding* card) const
 {
     if (card == nullptr || p == nullptr)
@@ -2376,17 +2396,8 @@ bool KaGameState::IsPlaceOnBuildingPartial(const KaGameMessage& move) const
     const KaGameBitCardBuilding* card = m_BuildingDeck.FindCard(c.iBuildingId);
     if (card->iInAnyWorker != 0)
         return true;
-    int laborers = 0;
-    int engineers = 0;
-    int scientists = 0;
-    for (std::uint32_t h : c.hWorkers)
-    {
-        const KaGameBitWorker* w = m_WorkerPool.FindWorkerByNameHash(h);
-        laborers += IsLaborer(w);
-        engineers += IsEngineer(w);
-        scientists += IsScientist(w);
-    }
-    return laborers == 0 && engineers <= card->iInEngineer && scientists <= card->iInScientist;
+    const KindCount n = CountKinds(m_WorkerPool, c.hWorkers, sizeof c.hWorkers / sizeof c.hWorkers[0]);
+    return n.laborers == 0 && n.engineers <= card->iInEngineer && n.scientists <= card->iInScientist;
 }
 
 bool KaGameState::HasResourcesForBomb(int seat, int cardId) const
@@ -2441,17 +2452,8 @@ bool KaGameState::IsPlaceOnBombPartial(const KaGameMessage& move) const
     if (!CanBuildBomb(c.iSeat, c.iBombId))
         return false;
     const KaGameBitCardBomb* card = m_BombDeck.FindCard(c.iBombId);
-    int laborers = 0;
-    int engineers = 0;
-    int scientists = 0;
-    for (std::uint32_t h : c.hWorkers)
-    {
-        const KaGameBitWorker* w = m_WorkerPool.FindWorkerByNameHash(h);
-        laborers += IsLaborer(w);
-        engineers += IsEngineer(w);
-        scientists += IsScientist(w);
-    }
-    return laborers == 0 && engineers <= card->iInEngineer && scientists <= card->iInScientist;
+    const KindCount n = CountKinds(m_WorkerPool, c.hWorkers, sizeof c.hWorkers / sizeof c.hWorkers[0]);
+    return n.laborers == 0 && n.engineers <= card->iInEngineer && n.scientists <= card->iInScientist;
 }
 
 bool KaGameState::CanTestBomb(int seat) const
@@ -2959,19 +2961,15 @@ bool KaGameState::WaitAirstrike(const KaGameMessage* pMsg)
     if (pMsg == nullptr)
         return false;
     const int type = pMsg->MsgType;
-    if (type != KaGameMessage::PlyrMoveAirstrike && type != KaGameMessage::PlyrMoveRestartTurn)
+    if (type == KaGameMessage::PlyrMoveRestartTurn)
+        return TakeRestart(*pMsg);
+    if (type != KaGameMessage::PlyrMoveAirstrike)
         return Refuse(*pMsg, "waiting for an airstrike");
     if (pMsg->GetInt(0) != m_iCurrentSeat)
         return Refuse(*pMsg, "waiting for the current seat's airstrike");
     if (const char* pReason = CheckMove(*pMsg))
         return Refuse(*pMsg, pReason);
     KaGameMessage msg(*pMsg);
-    if (type == KaGameMessage::PlyrMoveRestartTurn)
-    {
-        ApplyAndForward(msg);
-        m_iPhase = PhaseTakeTurn;
-        return true;
-    }
     KaCodecPlyrMoveAirstrike c;
     c.Decode(msg);
     if (c.bDone)
@@ -2985,20 +2983,23 @@ bool KaGameState::WaitAirstrike(const KaGameMessage* pMsg)
     return true;
 }
 
+bool KaGameState::TakeRestart(const KaGameMessage& msg)
+{
+    if (msg.GetInt(0) != m_iCurrentSeat)
+        return Refuse(msg, "only the current seat restarts its turn");
+    KaGameMessage copy(msg);
+    ApplyAndForward(copy);
+    m_iPhase = PhaseTakeTurn;
+    return true;
+}
+
 bool KaGameState::WaitRepair(const KaGameMessage* pMsg)
 {
     if (pMsg == nullptr)
         return false;
     const int type = pMsg->MsgType;
     if (type == KaGameMessage::PlyrMoveRestartTurn)
-    {
-        if (pMsg->GetInt(0) != m_iCurrentSeat)
-            return Refuse(*pMsg, "only the current seat restarts its turn");
-        KaGameMessage msg(*pMsg);
-        ApplyAndForward(msg);
-        m_iPhase = PhaseTakeTurn;
-        return true;
-    }
+        return TakeRestart(*pMsg);
     if (type != KaGameMessage::PlyrMoveRepairPick)
         return Refuse(*pMsg, "waiting for a repair pick");
     if (pMsg->GetInt(0) != m_iRepairPicker)
@@ -3028,14 +3029,7 @@ bool KaGameState::WaitBombDesign(const KaGameMessage* pMsg)
         return false;
     const int type = pMsg->MsgType;
     if (type == KaGameMessage::PlyrMoveRestartTurn)
-    {
-        if (pMsg->GetInt(0) != m_iCurrentSeat)
-            return Refuse(*pMsg, "only the current seat restarts its turn");
-        KaGameMessage msg(*pMsg);
-        ApplyAndForward(msg);
-        m_iPhase = PhaseTakeTurn;
-        return true;
-    }
+        return TakeRestart(*pMsg);
     if (type != KaGameMessage::PlyrMoveBombDesignPick)
         return Refuse(*pMsg, "waiting for a bomb design pick");
     if (pMsg->GetInt(0) != m_iBombPicker)

@@ -274,6 +274,7 @@ private:
     void GiveRandomBuildingCards(int seat);
     // Gained and needed points after a build, test or load; logs the scores.
     void ScoreChange(const KaGameBitPlayer& player, int oldScore, int& gained, int& needed);
+    void LogPointsLine(int seat, const char* pVerb, const char* pBombName, int gained, int needed);
 
     // Sequencer steps.
     void ApplyAndForward(KaGameMessage& msg);
@@ -282,6 +283,8 @@ private:
     bool WaitTurnMove(const KaGameMessage* pMsg);
     bool WaitAirstrike(const KaGameMessage* pMsg);
     bool WaitRepair(const KaGameMessage* pMsg);
+    // A restart of the turn during the rounds that the turn owner's claim started.
+    bool TakeRestart(const KaGameMessage& msg);
     bool WaitBombDesign(const KaGameMessage* pMsg);
     void CheckForWinner();
     // The refusal reason for a move in the waiting seat and kind, or null when it is acceptable.
