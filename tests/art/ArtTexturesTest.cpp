@@ -5,11 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,15 +51,14 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A printf family in the code ("ActorVisibleCardBomb%.2i.jpg") as a pattern over texture names;
-// empty when the text holds conversions that never build a texture name (a time format).
+// A printf family in the code ("ActorVisibleCardBomb%.2i.jpg") as a pattern over texture names:
+// '*' stands for a word (%s), '#' for a number (%d, %i, %u, %x). Empty when the text holds other
+// conversions, which never build a texture name (a time format).
 std::string FamilyPattern(const std::string& format) {
-  std::string re;
+  std::string out;
   for (size_t i = 0; i < format.size(); ++i) {
-    char c = format[i];
-    if (c != '%') {
-      if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) re += '\\';
-      re += c;
+    if (format[i] != '%') {
+      out += format[i];
       continue;
     }
     size_t j = i + 1;
@@ -67,30 +66,87 @@ std::string FamilyPattern(const std::string& format) {
     if (j >= format.size()) return "";
     char conv = format[j];
     if (conv == 's')
-      re += "[A-Za-z0-9]*";
+      out += '*';
     else if (conv == 'd' || conv == 'i' || conv == 'u' || conv == 'x')
-      re += "[0-9a-f]+";
+      out += '#';
     else
       return "";
     i = j;
   }
-  return re;
+  return out;
 }
 
-// String literals naming images in the game's sources.
-std::vector<std::pair<std::string, std::string>> ImageLiterals() {
+bool MatchesPattern(const char* p, const char* s) {
+  if (!*p) return !*s;
+  if (*p == '*' || *p == '#') {
+    auto fits = [&](char c) { return *p == '*' ? std::isalnum(static_cast<unsigned char>(c)) != 0 : std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const char* t = s;
+    if (*p == '#' && !fits(*t)) return false;  // a number has at least one digit
+    for (;; ++t) {
+      if (MatchesPattern(p + 1, t)) return true;
+      if (!*t || !fits(*t)) return false;
+    }
+  }
+  return *p == *s && MatchesPattern(p + 1, s + 1);
+}
+
+// A bare suffix such as "Up.png" or ".png": a piece the code joins to a name at run time.
+bool IsFragment(const std::string& name) {
+  size_t dot = name.rfind('.');
+  for (size_t i = 0; i < dot; ++i)
+    if (!(std::islower(static_cast<unsigned char>(name[i])) || (i == 0 && std::isupper(static_cast<unsigned char>(name[i])))))
+      return false;
+  return true;
+}
+
+// String literals naming images in the sources under a folder.
+std::vector<std::pair<std::string, std::string>> ImageLiterals(const fs::path& classes) {
   std::vector<std::pair<std::string, std::string>> found;
-  std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*\\.(?:png|jpg))\"");
-  fs::path classes = fs::path(VORSTAL_SOURCE_DIR) / "Classes";
   if (!fs::exists(classes)) return found;
   for (auto& f : fs::recursive_directory_iterator(classes)) {
     std::string ext = f.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
     std::string text = ReadBytes(f.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-      found.emplace_back((*it)[1].str(), f.path().filename().string());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\\') {
+        ++i;
+        continue;
+      }
+      if (text[i] != '"') continue;
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != '"' && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+      std::string lit = text.substr(i + 1, j - i - 1);
+      if (EndsWith(lit, ".png") || EndsWith(lit, ".jpg")) found.emplace_back(lit, f.path().filename().string());
+      i = j;
+    }
   }
   return found;
+}
+
+// The image names the sources under a folder ask for that the set lacks, each with its file.
+std::vector<std::string> MissingImages(const fs::path& sources, const std::set<std::string>& names) {
+  std::vector<std::string> missing;
+  for (auto& [lit, file] : ImageLiterals(sources)) {
+    std::string name = lit.rfind("Textures/", 0) == 0 ? lit.substr(9) : lit;
+    if (name.find('/') != std::string::npos) continue;  // another folder (screenshots)
+    bool ok = true;
+    if (name.find('%') != std::string::npos) {
+      std::string pattern = FamilyPattern(name);
+      if (pattern.empty()) continue;
+      ok = false;
+      for (const std::string& n : names) ok = ok || MatchesPattern(pattern.c_str(), n.c_str());
+    } else if (!IsFragment(name)) {
+      ok = names.count(name) > 0;
+    }
+    if (!ok) missing.push_back(file + ": " + lit);
+  }
+  return missing;
+}
+
+std::set<std::string> ExpectedNames() {
+  std::set<std::string> names;
+  for (const Expected& e : ExpectedTextures()) names.insert(e.name);
+  return names;
 }
 
 }  // namespace
@@ -118,8 +174,7 @@ TEST(ArtTextures, EveryManifestTextureIsARealImageOfItsSize) {
 }
 
 TEST(ArtTextures, EveryCardOfTheTablesHasAFace) {
-  std::set<std::string> names;
-  for (const Expected& e : ExpectedTextures()) names.insert(e.name);
+  std::set<std::string> names = ExpectedNames();
   struct Table {
     const char* file;
     const char* format;
@@ -136,27 +191,26 @@ TEST(ArtTextures, EveryCardOfTheTablesHasAFace) {
 }
 
 TEST(ArtTextures, EveryImageTheCodeNamesIsInTheSet) {
-  std::set<std::string> names;
-  for (const Expected& e : ExpectedTextures()) names.insert(e.name);
-  // A bare suffix such as "Up.png" is a piece the code joins to a name at run time.
-  std::regex fragment("[A-Z]?[a-z]*\\.(png|jpg)");
-  for (auto& [lit, file] : ImageLiterals()) {
-    std::string name = lit.rfind("Textures/", 0) == 0 ? lit.substr(9) : lit;
-    if (name.find('/') != std::string::npos) continue;  // another folder (screenshots)
-    if (name.find('%') != std::string::npos) {
-      std::string pattern = FamilyPattern(name);
-      if (pattern.empty()) continue;
-      std::regex re(pattern);
-      bool any = false;
-      for (const std::string& n : names) any = any || std::regex_match(n, re);
-      EXPECT_TRUE(any) << file << " asks for the family " << lit << ", which the set lacks";
-    } else if (!std::regex_match(name, fragment)) {
-      EXPECT_TRUE(names.count(name)) << file << " asks for " << lit << ", which the set lacks";
-    }
-  }
+  for (const std::string& m : MissingImages(fs::path(VORSTAL_SOURCE_DIR) / "Classes", ExpectedNames()))
+    ADD_FAILURE() << m << " is not in the texture set";
 }
 
-TEST(ArtTextures, FamilyPatternsMatchOnlyTheirNames) {
+TEST(ArtTextures, AMissingImageOrFamilyInTheCodeIsReported) {
+  fs::path dir = fs::temp_directory_path() / ("vorstal_art_src_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "gui");
+  std::ofstream(dir / "gui" / "KaFake.cpp") << "auto a = \"Textures/GuiButtonOkUp.png\";\n"
+                                              "auto b = \"GuiButtonLaunchMissilesUp.png\";\n"
+                                              "auto c = \"ActorVisibleCardBomb%.2i.jpg\";\n"
+                                              "auto d = \"ActorVisibleTank%s.png\";\n"
+                                              "auto e = \"Up.png\"; auto f = \"%Y_%m_%d.png\";\n";
+  std::vector<std::string> missing = MissingImages(dir, ExpectedNames());
+  fs::remove_all(dir);
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0], "KaFake.cpp: GuiButtonLaunchMissilesUp.png");
+  EXPECT_EQ(missing[1], "KaFake.cpp: ActorVisibleTank%s.png");
+}
+
+TEST(ArtTextures, FamilyPatternsAndFragmentsAreRecognised) {
   struct Case {
     const char* format;
     const char* name;
@@ -168,8 +222,10 @@ TEST(ArtTextures, FamilyPatternsMatchOnlyTheirNames) {
       {"PlayerTurnSwooshNotice%ia.png", "PlayerTurnSwooshNotice3b.png", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(std::regex_match(c.name, std::regex(FamilyPattern(c.format))), c.match) << c.format << " " << c.name;
+    EXPECT_EQ(MatchesPattern(FamilyPattern(c.format).c_str(), c.name), c.match) << c.format << " " << c.name;
   EXPECT_EQ(FamilyPattern("%Y_%m_%d__%H.%M.%S.png"), "");
+  EXPECT_TRUE(IsFragment("Up.png"));
+  EXPECT_FALSE(IsFragment("GuiButtonOkUp.png"));
 }
 
 TEST(ArtTextures, TwoRunsOfTheGeneratorGiveTheSameBytes) {

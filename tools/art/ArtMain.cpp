@@ -5,10 +5,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -139,6 +142,8 @@ int main(int argc, char** argv) {
     std::cerr << "artgen: cannot read manifest " << opt.manifest << "\n";
     return 1;
   }
+  std::error_code ec;
+  std::filesystem::create_directories(opt.outDir, ec);
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
 
   int failures = 0, written = 0;
@@ -181,6 +186,10 @@ int main(int argc, char** argv) {
   if (!opt.sheet.empty()) WriteSheet(thumbs, opt.sheet);
   for (Thumb& t : thumbs) cairo_surface_destroy(t.img);
   IMG_Quit();
+  // Release the font caches so leak checkers see only real leaks.
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
   std::cout << "artgen: wrote " << written << " textures\n";
   return failures ? 1 : 0;
 }
