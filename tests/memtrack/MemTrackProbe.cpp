@@ -15,6 +15,9 @@ struct alignas(64) Wide
     char bytes[64];
 };
 
+// Allocated by a static initialiser, possibly before the tracker's own start-up has run.
+std::vector<int>* s_pEarly = new std::vector<int>(10, 1);
+
 // Through a volatile function pointer, so the compiler sees no double release to warn about.
 void (*volatile s_pRelease)(void*) noexcept = [](void* p) noexcept { ::operator delete(p); };
 
@@ -30,6 +33,7 @@ int Clean()
     delete n;
     delete w;
     delete[] arr;
+    delete s_pEarly;
     ForeignKeepBlock();
     delete ForeignMakeBlock();
     return 0;
