@@ -2870,10 +2870,10 @@ bool KaGameState::WaitBonusWorker(const KaGameMessage* pMsg, int seat, int nextP
 {
     if (pMsg == nullptr)
         return false;
-    if (pMsg->MsgType != KaGameMessage::PlyrMoveBonusWorkerPick)
-        return Refuse(*pMsg, "waiting for a bonus worker pick");
-    if (pMsg->GetInt(0) != seat)
-        return Refuse(*pMsg, "waiting for another seat's bonus worker pick");
+    if (const char* pReason = RoundRefusal(*pMsg, KaGameMessage::PlyrMoveBonusWorkerPick, seat,
+                                           "waiting for a bonus worker pick",
+                                           "waiting for another seat's bonus worker pick"))
+        return Refuse(*pMsg, pReason);
     KaGameMessage msg(*pMsg);
     ApplyAndForward(msg);
     m_iPhase = nextPhase;
@@ -2963,11 +2963,8 @@ bool KaGameState::WaitAirstrike(const KaGameMessage* pMsg)
     const int type = pMsg->MsgType;
     if (type == KaGameMessage::PlyrMoveRestartTurn)
         return TakeRestart(*pMsg);
-    if (type != KaGameMessage::PlyrMoveAirstrike)
-        return Refuse(*pMsg, "waiting for an airstrike");
-    if (pMsg->GetInt(0) != m_iCurrentSeat)
-        return Refuse(*pMsg, "waiting for the current seat's airstrike");
-    if (const char* pReason = CheckMove(*pMsg))
+    if (const char* pReason = RoundRefusal(*pMsg, KaGameMessage::PlyrMoveAirstrike, m_iCurrentSeat,
+                                           "waiting for an airstrike", "waiting for the current seat's airstrike"))
         return Refuse(*pMsg, pReason);
     KaGameMessage msg(*pMsg);
     KaCodecPlyrMoveAirstrike c;
@@ -2981,6 +2978,16 @@ bool KaGameState::WaitAirstrike(const KaGameMessage* pMsg)
     ApplyAndForward(msg);
     m_iPhase = PhaseAskAirstrike;
     return true;
+}
+
+const char* KaGameState::RoundRefusal(const KaGameMessage& msg, int msgType, int seat, const char* pWrongKind,
+                                      const char* pWrongSeat) const
+{
+    if (msg.MsgType != msgType)
+        return pWrongKind;
+    if (msg.GetInt(0) != seat)
+        return pWrongSeat;
+    return CheckMove(msg);
 }
 
 bool KaGameState::TakeRestart(const KaGameMessage& msg)
@@ -3000,11 +3007,8 @@ bool KaGameState::WaitRepair(const KaGameMessage* pMsg)
     const int type = pMsg->MsgType;
     if (type == KaGameMessage::PlyrMoveRestartTurn)
         return TakeRestart(*pMsg);
-    if (type != KaGameMessage::PlyrMoveRepairPick)
-        return Refuse(*pMsg, "waiting for a repair pick");
-    if (pMsg->GetInt(0) != m_iRepairPicker)
-        return Refuse(*pMsg, "waiting for another seat's repair pick");
-    if (const char* pReason = CheckMove(*pMsg))
+    if (const char* pReason = RoundRefusal(*pMsg, KaGameMessage::PlyrMoveRepairPick, m_iRepairPicker,
+                                           "waiting for a repair pick", "waiting for another seat's repair pick"))
         return Refuse(*pMsg, pReason);
     KaGameMessage msg(*pMsg);
     KaCodecPlyrMoveRepairPick c;
@@ -3030,11 +3034,9 @@ bool KaGameState::WaitBombDesign(const KaGameMessage* pMsg)
     const int type = pMsg->MsgType;
     if (type == KaGameMessage::PlyrMoveRestartTurn)
         return TakeRestart(*pMsg);
-    if (type != KaGameMessage::PlyrMoveBombDesignPick)
-        return Refuse(*pMsg, "waiting for a bomb design pick");
-    if (pMsg->GetInt(0) != m_iBombPicker)
-        return Refuse(*pMsg, "waiting for another seat's bomb design pick");
-    if (const char* pReason = CheckMove(*pMsg))
+    if (const char* pReason = RoundRefusal(*pMsg, KaGameMessage::PlyrMoveBombDesignPick, m_iBombPicker,
+                                           "waiting for a bomb design pick",
+                                           "waiting for another seat's bomb design pick"))
         return Refuse(*pMsg, pReason);
     KaGameMessage msg(*pMsg);
     KaCodecPlyrMoveBombDesignPick c;

@@ -283,6 +283,10 @@ private:
     bool WaitTurnMove(const KaGameMessage* pMsg);
     bool WaitAirstrike(const KaGameMessage* pMsg);
     bool WaitRepair(const KaGameMessage* pMsg);
+    // Why a round's waiting phase does not take a message (wrong kind, wrong seat, or a name that
+    // does not check out), or null.
+    const char* RoundRefusal(const KaGameMessage& msg, int msgType, int seat, const char* pWrongKind,
+                             const char* pWrongSeat) const;
     // A restart of the turn during the rounds that the turn owner's claim started.
     bool TakeRestart(const KaGameMessage& msg);
     bool WaitBombDesign(const KaGameMessage* pMsg);
