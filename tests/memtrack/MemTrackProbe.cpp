@@ -33,7 +33,6 @@ int Clean()
     delete n;
     delete w;
     delete[] arr;
-    delete s_pEarly;
     ForeignKeepBlock();
     delete ForeignMakeBlock();
     return 0;
@@ -58,6 +57,7 @@ int Faults()
 
 int main(int argc, char** argv)
 {
+    delete s_pEarly;
     if (argc > 1 && std::strcmp(argv[1], "faults") == 0)
         return Faults();
     return Clean();
