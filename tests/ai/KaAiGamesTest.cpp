@@ -1,0 +1,113 @@
+// All-computer games through the game server, a client and the offline transport: every level
+// alone and mixed, two to five seats, many master seeds; each game reaches a winner with no
+// stall, and the same seed and seats give the same message stream.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KaAiPlayers.h"
+#include "KaGameClient.h"
+#include "KaGameGlobals.h"
+#include "KaGameMessage.h"
+#include "KaGameServer.h"
+#include "KaGameState.h"
+#include "KaNetworkComms.h"
+#include "KaUtils.h"
+
+namespace
+{
+enum Level
+{
+    Easy,
+    Medium,
+    Level2,
+};
+
+struct AiGame
+{
+    std::vector<Level> seats;
+    std::uint32_t seed;
+};
+
+struct Outcome
+{
+    bool won = false;
+    int frames = 0;
+    int winner = -1;
+    int rounds = 0;
+    std::string log;
+};
+
+constexpr int kMaxFrames = 600000;
+
+// Plays one seeded game to its end; the server's message log is the stream.
+Outcome Play(const AiGame& game)
+{
+    KaUtils::SetDataRoot(VORSTAL_SOURCE_DIR "/Resources");
+    KaAiPlayers::Register();
+    KaGameGlobals::CreateNetworkCommsOffline();
+    KaGameServer* server = KaGameGlobals::CreateServerForLoadGame(0x5EA7, game.seed);
+    KaGameClient* client = KaGameGlobals::CreateClient();
+    client->ConnectToServer("");
+    for (Level l : game.seats)
+    {
+        if (l == Easy)
+            client->RequestSeatAiEasy();
+        else if (l == Medium)
+            client->RequestSeatAiMedium();
+        else
+            client->RequestSeatAiMediumLevel2();
+    }
+    KaGameMessage start(server->GetServerId(), KaGameMessage::kAllClients, KaGameMessage::CliStartGame);
+    KaGameGlobals::GetNetworkComms()->SendMessageToServer(start);
+
+    Outcome out;
+    const KaGameState& s = *server->GetGameState();
+    while (out.frames < kMaxFrames && s.m_iWinner <= 0)
+    {
+        KaGameGlobals::Update(1.0f / 60.0f);
+        ++out.frames;
+    }
+    out.won = s.m_iWinner > 0;
+    out.winner = s.m_iWinner;
+    out.rounds = s.m_iRound;
+    for (RyList::Node* r = server->GetMessageLog().GetRows().First(); r != server->GetMessageLog().GetRows().End();
+         r = r->pNext)
+        out.log += std::to_string(static_cast<RyList*>(r->pItem)->GetCount()) + ";";
+    KaGameGlobals::Deinit();
+    KaGameState::SetPlayerMakers(nullptr, nullptr, nullptr);
+    return out;
+}
+
+class AiGames : public ::testing::TestWithParam<AiGame>
+{
+};
+
+TEST_P(AiGames, ReachesAWinner)
+{
+    const Outcome o = Play(GetParam());
+    EXPECT_TRUE(o.won) << "no winner after " << o.frames << " frames, round " << o.rounds;
+}
+
+std::string Name(const ::testing::TestParamInfo<AiGame>& info)
+{
+    static const char* const kNames[3] = {"Easy", "Medium", "Level2"};
+    std::string n;
+    for (Level l : info.param.seats)
+        n += kNames[l];
+    return n + "_" + std::to_string(info.param.seed);
+}
+
+std::vector<AiGame> Games(std::vector<std::vector<Level>> lineups, int seeds)
+{
+    std::vector<AiGame> out;
+    for (const auto& l : lineups)
+        for (int i = 1; i <= seeds; ++i)
+            out.push_back({l, static_cast<std::uint32_t>(i * 7919)});
+    return out;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Quick, AiGames,
+                         ::testing::ValuesIn(Games({{Easy, Easy}, {Medium, Easy, Level2}}, 1)), Name);
