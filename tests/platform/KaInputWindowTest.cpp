@@ -1,0 +1,133 @@
+// Real X events on the game window (xdotool through XTEST, after focusing the window) reach the
+// game's keyboard, text, mouse wheel, touch and gesture devices.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "Director.h"
+#include "KaInputGesture.h"
+#include "KaInputKeyboard.h"
+#include "KaInputMouse.h"
+#include "KaInputOisManager.h"
+#include "KaInputSdlEvents.h"
+#include "KaInputTouch.h"
+#include "KaInputVirtualKeyboard.h"
+#include "View.h"
+
+namespace
+{
+struct Keys : KaInputKeyboard::Listener
+{
+    std::string log;
+    void OnKeyPressed(OIS::KeyCode k) override { log += "+" + std::to_string(k); }
+    void OnKeyReleased(OIS::KeyCode k) override { log += "-" + std::to_string(k); }
+};
+struct Text : KaInputVirtualKeyboard::Listener
+{
+    std::string text;
+    void OnCharacter(char c) override { text += c; }
+};
+struct Wheel : KaInputMouse::Listener
+{
+    int wheel = 0;
+    bool OnMouseMoved(const OIS::MouseEvent& e) override { return wheel += e.state.Z.rel, false; }
+};
+struct Gestures : KaInputGesture::Listener
+{
+    std::string log;
+    bool OnGestureBegan(KaGesture* g) override { return log += "b" + std::to_string(g->iKind), false; }
+    bool OnGestureMoved(KaGesture*) override { return log += "m", false; }
+    bool OnGestureEnded(KaGesture*) override { return log += "e", false; }
+};
+
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Reads SDL's events and lets the game's devices capture them, for up to `ms` or until done.
+template <class Done> void Pump(Done done, int ms = 1000)
+{
+    for (int i = 0; i < ms / 10 && !done(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        eng::Director::instance().pollEvents();
+        g_pKaInputOisManager->GetKeyboard()->capture();
+        g_pKaInputOisManager->GetMouse()->capture();
+    }
+}
+} // namespace
+
+TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
+{
+    if (std::getenv("DISPLAY") == nullptr || !Shell("command -v xdotool"))
+        GTEST_SKIP() << "needs an X display and xdotool";
+    eng::View& view = eng::View::instance();
+    view.setFrameSize(320, 240);
+    ASSERT_TRUE(view.open());
+    const std::string id = std::to_string(view.getNativeWindowId());
+    ASSERT_NE(id, "0");
+    eng::InputQueue::instance().clear();
+    KaInputSdlEvents::Clear();
+
+    KaInputOisManager::CreateInstance();
+    testing::internal::CaptureStdout();
+    g_pKaInputOisManager->Start();
+    testing::internal::GetCapturedStdout();
+    KaInputKeyboard::CreateInstance();
+    KaInputMouse::CreateInstance();
+    g_pKaInputOisManager->GetKeyboard()->setEventCallback(g_pKaInputKeyboard);
+    g_pKaInputOisManager->GetMouse()->setEventCallback(g_pKaInputMouse);
+    KaInputVirtualKeyboard::CreateInstance();
+    KaInputTouch::CreateInstance();
+    KaInputGesture::CreateInstance();
+    eng::TouchDispatcher::instance().addDelegate(g_pKaInputTouch);
+    Keys keys;
+    Text text;
+    Wheel wheel;
+    Gestures gestures;
+    g_pKaInputKeyboard->AddListener(&keys);
+    g_pKaInputVirtualKeyboard->AddListener(&text);
+    g_pKaInputMouse->AddListener(&wheel);
+    g_pKaInputGesture->AddListener(&gestures);
+
+    Pump([] { return false; }, 300); // let the window map
+    ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id));
+    Pump([] { return false; }, 300);
+
+    const std::string a = std::to_string(OIS::KC_A);
+    ASSERT_TRUE(Shell("xdotool key a"));
+    Pump([&] { return keys.log.size() >= 2 * a.size() + 2; });
+    EXPECT_EQ(keys.log, "+" + a + "-" + a);
+
+    ASSERT_TRUE(g_pKaInputVirtualKeyboard->attachWithIME());
+    ASSERT_TRUE(Shell("xdotool type --delay 20 hi"));
+    Pump([&] { return text.text.size() >= 2; });
+    EXPECT_EQ(text.text, "hi");
+    g_pKaInputVirtualKeyboard->detachWithIME();
+
+    ASSERT_TRUE(Shell("xdotool mousemove --window " + id + " 100 100"));
+    Pump([] { return false; }, 300);
+    ASSERT_TRUE(Shell("xdotool click 4"));
+    Pump([&] { return wheel.wheel != 0; });
+    EXPECT_EQ(wheel.wheel, 120) << "one notch away from the user";
+
+    ASSERT_TRUE(Shell("xdotool mousedown 1 mousemove --window " + id + " 140 110 mousemove --window " + id +
+                    " 180 120 mouseup 1"));
+    Pump([&] { return !gestures.log.empty() && gestures.log.back() == 'e'; });
+    ASSERT_FALSE(gestures.log.empty());
+    EXPECT_EQ(gestures.log.substr(0, 3), "b2m");
+    EXPECT_EQ(gestures.log.back(), 'e');
+
+    g_pKaInputGesture->RemoveListener(&gestures);
+    eng::TouchDispatcher::instance().removeDelegate(g_pKaInputTouch);
+    KaInputGesture::DeleteInstance();
+    KaInputTouch::DeleteInstance();
+    KaInputVirtualKeyboard::DeleteInstance();
+    KaInputMouse::DeleteInstance();
+    KaInputKeyboard::DeleteInstance();
+    KaInputOisManager::DeleteInstance();
+    view.close();
+}
