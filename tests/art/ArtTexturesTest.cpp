@@ -1,8 +1,8 @@
 // The generated texture set: complete for the game's code, loadable at the manifest's sizes, reproducible.
 #include "ArtManifest.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "Image.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -154,7 +154,6 @@ std::set<std::string> ExpectedNames() {
 TEST(ArtTextures, EveryManifestTextureIsARealImageOfItsSize) {
   std::vector<Expected> expected = ExpectedTextures();
   ASSERT_GT(expected.size(), 200u);
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   for (const Expected& e : expected) {
     fs::path p = fs::path(kTextures) / e.name;
     ASSERT_TRUE(fs::exists(p)) << e.name << " was not generated";
@@ -164,13 +163,12 @@ TEST(ArtTextures, EveryManifestTextureIsARealImageOfItsSize) {
       EXPECT_EQ(head.substr(0, 3), std::string("\xFF\xD8\xFF")) << e.name << " is not a JPEG";
     else
       EXPECT_EQ(head, std::string("\x89PNG")) << e.name << " is not a PNG";
-    SDL_Surface* s = IMG_Load(p.string().c_str());
-    ASSERT_NE(s, nullptr) << e.name << ": " << IMG_GetError();
-    EXPECT_EQ(s->w, e.w) << e.name;
-    EXPECT_EQ(s->h, e.h) << e.name;
-    SDL_FreeSurface(s);
+    // Loaded the way the game loads it.
+    eng::Image image;
+    ASSERT_TRUE(image.loadFile(p.string())) << e.name << " does not load";
+    EXPECT_EQ(image.width(), e.w) << e.name;
+    EXPECT_EQ(image.height(), e.h) << e.name;
   }
-  IMG_Quit();
 }
 
 TEST(ArtTextures, EveryCardOfTheTablesHasAFace) {

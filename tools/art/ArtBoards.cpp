@@ -59,7 +59,7 @@ const Group kGroups[] = {
     {-348, 26, -425, "UNIVERSITY", Pal::Teal, 2},
     {120, 266, -425, "BOMB LAB", Pal::Ink, -1},
     {334, 551, -425, "ATOMIC WORKS", Pal::PlutoniumPink, 4},
-    {-905, -785, -68, "SPIES", Pal::InkSoft, -1},
+    {-905, -785, -68, "INTEL", Pal::InkSoft, -1},
 };
 
 void BoardFrame(cairo_t* cr, int w, int h, Rgb paper, unsigned seed) {

@@ -452,30 +452,50 @@ void IconPoints(cairo_t* cr, double x, double y, double s, const std::string& va
 }
 
 void IconBomb(cairo_t* cr, double x, double y, double s, Rgb body) {
-  // A fat round bomb with box fins, nose down-left like a falling weapon.
+  // A stout round bomb with a box tail, nose down-left like a falling weapon.
   double u = s / 100.0;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, u, u);
-  cairo_rotate(cr, -0.6);
-  RoundRect(cr, 18, -20, 30, 40, 4);
-  FillStroke(cr, Darker(body, 0.3), Pal::Ink, 4);
-  cairo_move_to(cr, 18, -20);
-  cairo_line_to(cr, 48, 20);
-  cairo_move_to(cr, 18, 20);
-  cairo_line_to(cr, 48, -20);
+  cairo_rotate(cr, -0.55);
+  // tail: a short cone into a square fin box
+  PolyPath(cr, {14, -14, 30, -8, 30, 8, 14, 14});
+  FillStroke(cr, Darker(body, 0.35), Pal::Ink, 3.5);
+  RoundRect(cr, 28, -22, 20, 44, 3);
+  FillStroke(cr, Darker(body, 0.2), Pal::Ink, 3.5);
+  cairo_move_to(cr, 28, 0);
+  cairo_line_to(cr, 48, 0);
+  SetRgb(cr, Pal::Ink);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
+  // body
   cairo_save(cr);
-  cairo_scale(cr, 1.0, 0.8);
-  Circle(cr, -8, 0, 36);
+  cairo_translate(cr, -10, 0);
+  cairo_scale(cr, 1.0, 0.82);
+  Circle(cr, 0, 0, 34);
   cairo_restore(cr);
   FillStroke(cr, body, Pal::Ink, 4);
-  cairo_move_to(cr, -30, -14);
-  cairo_curve_to(cr, -24, -24, -12, -27, 0, -26);
-  SetRgb(cr, Lighter(body, 0.5), 0.8);
+  // a band and the nose cap
+  cairo_save(cr);
+  cairo_translate(cr, -10, 0);
+  cairo_scale(cr, 1.0, 0.82);
+  Circle(cr, 0, 0, 34);
+  cairo_restore(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 2, -40, 7, 80);
+  SetRgb(cr, Pal::Mustard);
+  cairo_fill(cr);
+  Circle(cr, -44, 0, 12);
+  SetRgb(cr, Darker(body, 0.45));
+  cairo_fill(cr);
+  cairo_reset_clip(cr);
+  cairo_move_to(cr, -30, -16);
+  cairo_curve_to(cr, -24, -24, -14, -26, -4, -25);
+  SetRgb(cr, Lighter(body, 0.55), 0.9);
   cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_restore(cr);
 }
 
