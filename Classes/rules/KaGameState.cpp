@@ -2282,7 +2282,9 @@ bool KaGameState::IsPlaceOnMainBoardComplete(const KaGameMessage& move) const
         return true;
     if (loc->iInEngineer == 1 && loc->iInScientist != 1 && k.pEngineer)
         return true;
-    if (loc->iInScientist == 1 && k.pScientist)
+    // A location that takes an engineer and a scientist is not complete with the scientist alone
+    // (that is the first half of the placement).
+    if (loc->iInScientist == 1 && loc->iInEngineer != 1 && k.pScientist)
         return true;
     if (loc->iInOptionEngineer == 1 && k.pEngineer)
         return true;

@@ -112,7 +112,7 @@ TEST_F(Rules, MainBoardPlacementIsCompleteWithTheWorkersTheLocationTakes)
     };
     static const Case kCases[] = {
         {L::FactoryFighters, "p1l0", nullptr, true, false}, {L::DesignBomb, "p1e0", nullptr, false, true},
-        {L::DesignBomb, "p1e0", "p1s0", true, true},        {L::DesignBomb, "p1l0", "p1e0", false, false},
+        {L::DesignBomb, "p1e0", "p1s0", true, true},        {L::DesignBomb, "p1s0", nullptr, false, true},        {L::DesignBomb, "p1l0", "p1e0", false, false},
         {L::MineCake, "p1l0", nullptr, false, false},       {L::MineCake, "p1e0", nullptr, true, false},
         {L::FactoryMoney, "p1s0", nullptr, true, false},    {L::Reactor, "p1e0", nullptr, false, false},
     };
