@@ -59,3 +59,20 @@ TEST(WholeGameStream, DifferentSeedsGiveDifferentGames)
     ASSERT_TRUE(b.PlayToEnd(kMaxSteps)) << b.failure;
     EXPECT_NE(KaGameStateDigest::Hash(a.server), KaGameStateDigest::Hash(b.server));
 }
+
+TEST(WholeGameStream, AQuietReplayOfTheStreamReachesTheSameStateWithoutSound)
+{
+    LockstepGame game(3, 4242);
+    ASSERT_TRUE(game.PlayToEnd(kMaxSteps)) << game.failure;
+    RecordingSink sink;
+    ClientState replay(0xC9);
+    replay.m_bQuiet = true;
+    replay.SetMasterSeed(4242);
+    for (int i = 0; i < 3; ++i)
+        replay.AddPlayerDumb();
+    for (const KaGameMessage& m : game.stream)
+        replay.HandleMessage(&m);
+    EXPECT_EQ(KaGameStateDigest::FirstDifference(replay, game.client), "");
+    EXPECT_TRUE(sink.Sounds().empty());
+    EXPECT_FALSE(sink.Hud().empty());
+}
