@@ -47,6 +47,23 @@ void OnMusicDone() { g_musicDone.store(1, std::memory_order_release); }
 
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+// Mixer calls for a handle's index: -1 is the music channel.
+void MixSetVolume(int index, float v)
+{
+    if (index == -1)
+        Mix_VolumeMusic(MixVolume(v));
+    else
+        Mix_Volume(index, MixVolume(v));
+}
+
+void MixHalt(int index)
+{
+    if (index == -1)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(index);
+}
+
 // The mixer's loop argument for a stream: the number of plays, -1 for ever.
 int MusicLoops(int loops) { return loops < 0 ? -1 : loops + 1; }
 
@@ -106,17 +123,18 @@ AudioResult AudioSystem::getNumDrivers(int* count)
 {
     if (count == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        {
-            *count = 0;
-            return AUDIO_OK;
-        }
-        m_sdlAudio = true;
-    }
-    *count = 1;
+    *count = startSdlAudio() ? 1 : 0;
     return AUDIO_OK;
+}
+
+bool AudioSystem::startSdlAudio()
+{
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    m_sdlAudio = true;
+    return true;
 }
 
 AudioResult AudioSystem::getDriverName(char* name, int size) const
@@ -130,16 +148,15 @@ AudioResult AudioSystem::getDriverName(char* name, int size) const
 
 AudioResult AudioSystem::setOutput(AudioOutput output)
 {
-    if (m_initialised)
-        return AUDIO_ERR_INITIALIZED;
-    m_output = output;
-    return AUDIO_OK;
+    if (beforeInit() == AUDIO_OK)
+        m_output = output;
+    return beforeInit();
 }
 
 AudioResult AudioSystem::setSpeakerChannels(int channels)
 {
-    if (m_initialised)
-        return AUDIO_ERR_INITIALIZED;
+    if (beforeInit() != AUDIO_OK)
+        return beforeInit();
     if (channels < 1 || channels > 8)
         return AUDIO_ERR_INVALID_PARAM;
     m_speakerChannels = channels;
@@ -148,8 +165,8 @@ AudioResult AudioSystem::setSpeakerChannels(int channels)
 
 AudioResult AudioSystem::setBufferSize(int frames)
 {
-    if (m_initialised)
-        return AUDIO_ERR_INITIALIZED;
+    if (beforeInit() != AUDIO_OK)
+        return beforeInit();
     if (frames < 64 || frames > 16384)
         return AUDIO_ERR_INVALID_PARAM;
     m_bufferFrames = frames;
@@ -164,12 +181,8 @@ AudioResult AudioSystem::init(int maxChannels)
         return AUDIO_ERR_INVALID_PARAM;
     if (m_output != AudioOutput::NoSound)
     {
-        if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
-        {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-                return AUDIO_ERR_OUTPUT_INIT;
-            m_sdlAudio = true;
-        }
+        if (!startSdlAudio())
+            return AUDIO_ERR_OUTPUT_INIT;
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, m_speakerChannels, m_bufferFrames) != 0)
             return AUDIO_ERR_OUTPUT_CREATEBUFFER;
@@ -418,12 +431,7 @@ AudioResult AudioSystem::playSound(AudioSound* sound, bool paused, AudioChannel*
     v.paused = paused;
     v.loops = sound->m_loops;
     if (m_open)
-    {
-        if (slot == m_channels)
-            Mix_VolumeMusic(MIX_MAX_VOLUME);
-        else
-            Mix_Volume(slot, MIX_MAX_VOLUME);
-    }
+        MixSetVolume(slot == m_channels ? -1 : slot, 1.0f);
     if (out != nullptr)
         *out = AudioChannel(slot == m_channels ? -1 : slot, v.serial);
     return AUDIO_OK;
@@ -449,6 +457,11 @@ AudioSystem::Voice* AudioSystem::voiceOf(const AudioChannel& c) const
     return (v->active && v->serial == c.m_serial) ? v : nullptr;
 }
 
+AudioSystem::Voice* AudioSystem::liveVoice(const AudioChannel& c)
+{
+    return g_system != nullptr ? g_system->voiceOf(c) : nullptr;
+}
+
 void AudioSystem::stopPlaysOf(AudioSound* sound)
 {
     if (!m_initialised)
@@ -457,12 +470,7 @@ void AudioSystem::stopPlaysOf(AudioSound* sound)
         if (m_voices[i].active && m_voices[i].sound == sound)
         {
             if (m_open)
-            {
-                if (i == m_channels)
-                    Mix_HaltMusic();
-                else
-                    Mix_HaltChannel(i);
-            }
+                MixHalt(i == m_channels ? -1 : i);
             endVoice(i, false);
         }
 }
@@ -500,16 +508,11 @@ AudioResult AudioSound::release()
 AudioResult AudioChannel::stop()
 {
     AudioSystem* sys = g_system;
-    AudioSystem::Voice* v = sys ? sys->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     if (sys->m_open)
-    {
-        if (m_index == -1)
-            Mix_HaltMusic();
-        else
-            Mix_HaltChannel(m_index);
-    }
+        MixHalt(m_index);
     // The end notice goes out at the next update, as for a sound that ended by itself.
     if (m_index == -1)
         g_musicDone.store(1);
@@ -523,7 +526,7 @@ AudioResult AudioChannel::stop()
 AudioResult AudioChannel::setPaused(bool paused)
 {
     AudioSystem* sys = g_system;
-    AudioSystem::Voice* v = sys ? sys->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     if (sys->m_open)
@@ -539,7 +542,7 @@ AudioResult AudioChannel::setPaused(bool paused)
 
 AudioResult AudioChannel::getPaused(bool* paused) const
 {
-    AudioSystem::Voice* v = g_system ? g_system->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     if (paused == nullptr)
@@ -551,23 +554,18 @@ AudioResult AudioChannel::getPaused(bool* paused) const
 AudioResult AudioChannel::setVolume(float volume)
 {
     AudioSystem* sys = g_system;
-    AudioSystem::Voice* v = sys ? sys->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     v->volume = std::clamp(volume, 0.0f, 1.0f);
     if (sys->m_open)
-    {
-        if (m_index == -1)
-            Mix_VolumeMusic(MixVolume(v->volume));
-        else
-            Mix_Volume(m_index, MixVolume(v->volume));
-    }
+        MixSetVolume(m_index, v->volume);
     return AUDIO_OK;
 }
 
 AudioResult AudioChannel::getVolume(float* volume) const
 {
-    AudioSystem::Voice* v = g_system ? g_system->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     if (volume == nullptr)
@@ -579,7 +577,7 @@ AudioResult AudioChannel::getVolume(float* volume) const
 AudioResult AudioChannel::setLoopCount(int loops)
 {
     AudioSystem* sys = g_system;
-    AudioSystem::Voice* v = sys ? sys->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     if (loops < -1)
@@ -592,12 +590,7 @@ AudioResult AudioChannel::setLoopCount(int loops)
     {
         const int slot = m_index == -1 ? sys->m_channels : m_index;
         if (sys->m_open)
-        {
-            if (m_index == -1)
-                Mix_HaltMusic();
-            else
-                Mix_HaltChannel(m_index);
-        }
+            MixHalt(m_index);
         const AudioResult r = sys->startVoice(slot, v->sound, v->paused, loops);
         if (r != AUDIO_OK)
         {
@@ -605,12 +598,7 @@ AudioResult AudioChannel::setLoopCount(int loops)
             return r;
         }
         if (sys->m_open)
-        {
-            if (m_index == -1)
-                Mix_VolumeMusic(MixVolume(v->volume));
-            else
-                Mix_Volume(m_index, MixVolume(v->volume));
-        }
+            MixSetVolume(m_index, v->volume);
     }
     v->loops = loops;
     return AUDIO_OK;
@@ -618,7 +606,7 @@ AudioResult AudioChannel::setLoopCount(int loops)
 
 AudioResult AudioChannel::setUserData(void* userData)
 {
-    AudioSystem::Voice* v = g_system ? g_system->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     v->userData = userData;
@@ -627,7 +615,7 @@ AudioResult AudioChannel::setUserData(void* userData)
 
 AudioResult AudioChannel::setEndCallback(AudioEndCallback callback)
 {
-    AudioSystem::Voice* v = g_system ? g_system->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     if (v == nullptr)
         return AUDIO_ERR_INVALID_HANDLE;
     v->callback = callback;
@@ -638,7 +626,7 @@ AudioResult AudioChannel::isPlaying(bool* playing) const
 {
     if (playing == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
-    AudioSystem::Voice* v = g_system ? g_system->voiceOf(*this) : nullptr;
+    AudioSystem::Voice* v = AudioSystem::liveVoice(*this);
     *playing = v != nullptr;
     return v != nullptr ? AUDIO_OK : AUDIO_ERR_INVALID_HANDLE;
 }

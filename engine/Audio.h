@@ -156,6 +156,12 @@ private:
     AudioSystem();
     ~AudioSystem();
     Voice* voiceOf(const AudioChannel& c) const;
+    // The live play of a handle on the current system, or null.
+    static Voice* liveVoice(const AudioChannel& c);
+    // Starts the SDL audio subsystem when nobody has; false when it cannot start.
+    bool startSdlAudio();
+    // Rejects changes once initialised.
+    AudioResult beforeInit() const { return m_initialised ? AUDIO_ERR_INITIALIZED : AUDIO_OK; }
     void endVoice(int slot, bool notify);
     AudioResult loadFile(const char* path, bool stream, unsigned mode, AudioSound** out);
     AudioResult startVoice(int slot, AudioSound* sound, bool paused, int loops);
