@@ -1,4 +1,5 @@
 // The main board (locations, tracks, market and bribe pile) and the five player boards.
+#include "ArtData.h"
 #include "ArtRegistry.h"
 
 #include <cstdint>
@@ -98,29 +99,6 @@ void NeedsIcons(cairo_t* cr, double x, double y, int needs) {
   }
 }
 
-// The name hash of the game (FNV-1a over bytes folded to lower case), to find a location's row.
-uint32_t NameHash(const std::string& s) {
-  uint32_t h = 0x811C9DC5u;
-  for (char ch : s) {
-    h ^= static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(ch)) | 0x20);
-    h *= 16777619u;
-  }
-  return s.empty() ? 0 : h;
-}
-
-const uint32_t kTypeHashes[20] = {0xCA043C40, 0xFCC209CE, 0xFBC2083B, 0x3CF926C8, 0xBFB89159, 0xBCB88CA0, 0xBDB88E33,
-                                  0xC2B89612, 0xC3B897A5, 0xA640586A, 0xA54056D7, 0xA4405544, 0x64964A55, 0x6196459C,
-                                  0x6296472F, 0x5F964276, 0xB0737EFC, 0x45D3A336, 0xA15B322A, 0xBA189882};
-
-// The location's row of the board table, when the shipped table has one for the type.
-const ArtRow* LocationRow(int type) {
-  for (const ArtRow& r : ArtTable("BoardLocations.csv")) {
-    auto t = r.find("Type");
-    if (t != r.end() && NameHash(t->second) == kTypeHashes[type]) return &r;
-  }
-  return nullptr;
-}
-
 int Cell(const ArtRow& r, const char* col) {
   auto it = r.find(col);
   return it == r.end() ? 0 : std::atoi(it->second.c_str());
@@ -139,12 +117,8 @@ int NeedsFromRow(const ArtRow* r, int fallback) {
   return fallback;
 }
 
-std::string UpperName(const ArtRow* r, const char* fallback) {
-  std::string s = fallback;
-  if (r) {
-    auto it = r->find("Name");
-    if (it != r->end() && !it->second.empty()) s = it->second;
-  }
+std::string UpperName(int type, const char* fallback) {
+  std::string s = LocationName(type, fallback);
   for (auto& ch : s) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
   return s;
 }
@@ -152,7 +126,7 @@ std::string UpperName(const ArtRow* r, const char* fallback) {
 void DrawLocation(cairo_t* cr, const Location& l, int type, Rgb accent) {
   const ArtRow* row = LocationRow(type);
   int needs = NeedsFromRow(row, l.needs);
-  std::string title = UpperName(row, l.name);
+  std::string title = UpperName(type, l.name);
   double cx = Px(l.x), cy = Py(l.y);
   // the worker's spot
   Circle(cr, cx, cy, 42);

@@ -1,5 +1,8 @@
 // The sixteen pages of the rule book: how the game is played, laid out with Pango and the game's icons.
+#include "ArtData.h"
 #include "ArtRegistry.h"
+
+#include <glib.h>
 
 #include <cstdio>
 #include <functional>
@@ -18,7 +21,7 @@ struct Figure {
 
 struct Page {
   const char* title;
-  const char* body;  // Pango markup
+  std::string body;  // Pango markup
   std::vector<Figure> figures;
 };
 
@@ -26,6 +29,14 @@ struct Page {
 Figure Fig(const char* caption, std::function<void(cairo_t*, double, double, double)> d) { return {std::move(d), caption}; }
 Figure Worker(int kind, const char* caption, int colour = 0) {
   return Fig(caption, [kind, colour](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, kind, SeatColour(colour)); });
+}
+
+// A location's name from the board table, in bold, as the page text names it.
+std::string L(int type, const char* fallback) {
+  gchar* esc = g_markup_escape_text(LocationName(type, fallback).c_str(), -1);
+  std::string out = std::string("<b>") + esc + "</b>";
+  g_free(esc);
+  return out;
 }
 
 const std::vector<Page>& Pages() {
@@ -140,14 +151,14 @@ const std::vector<Page>& Pages() {
        {Worker(1, "Laborer", 1), Worker(0, "Engineer", 1), Worker(2, "Scientist", 1), Worker(0, "Supply", 5)}},
 
       {"MAIN BOARD: BUILD, STRIKE, REPAIR, SPY",
-       "<b>Construction</b> (any worker). Buy one building from the market and pay its price: $2, $3, $5, "
+       "" + L(0, "Construction") + " (any worker). Buy one building from the market and pay its price: $2, $3, $5, "
        "$7, $10, $14 or $20 from left to right. With an engineer among your workers the two leftmost cards "
        "cost nothing. Buying one of the three dearest cards adds $1 to the bribe pile; buying the leftmost "
        "card wins the whole bribe pile. The cards slide left and a new card fills the market.\n\n"
        "<b>Air bases</b> (two locations, any worker). Launch airstrikes against your rivals (page 12).\n\n"
-       "<b>Repair Yard</b> (any worker, $5). Every seat, starting with you, may repair damaged buildings "
+       "" + L(3, "Repair Yard") + " (any worker, $5). Every seat, starting with you, may repair damaged buildings "
        "(page 12).\n\n"
-       "<b>Intelligence Office</b> (any worker, $3). Gain one spy (at most six) and use rival buildings this "
+       "" + L(19, "Intelligence Office") + " (any worker, $3). Gain one spy (at most six) and use rival buildings this "
        "turn (page 11).\n\n"
        "A location holds one group of workers: once occupied it stays closed to everyone until its "
        "workers are retrieved.",
@@ -157,14 +168,14 @@ const std::vector<Page>& Pages() {
         Fig("Intelligence", [](cairo_t* cr, double x, double y, double s) { IconSpy(cr, x, y, s); })}},
 
       {"MAIN BOARD: FACTORIES AND MINES",
-       "<b>Fighter Factory</b>: gain 2 fighters.\n"
-       "<b>Bomber Factory</b>: gain 2 bombers.\n"
-       "<b>Yellowcake Exchange</b>: pay 3 yellowcake, gain $5; $1 goes to the bribe pile.\n"
-       "<b>Public Works</b>: gain $5, every rival gains $2; $1 goes to the bribe pile.\n"
-       "<b>Arms Contract</b> (an engineer or a scientist): gain $3; $1 goes to the bribe pile.\n\n"
-       "<b>Ore Purchase</b>: pay $5, gain 4 yellowcake.\n"
-       "<b>Open Pit Mine</b>: gain 3 yellowcake, every rival gains 1.\n"
-       "<b>Deep Shaft Mine</b> (an engineer): gain 2 yellowcake.\n\n"
+       "" + L(4, "Fighter Factory") + ": gain 2 fighters.\n"
+       "" + L(5, "Bomber Factory") + ": gain 2 bombers.\n"
+       "" + L(6, "Yellowcake Exchange") + ": pay 3 yellowcake, gain $5; $1 goes to the bribe pile.\n"
+       "" + L(7, "Public Works") + ": gain $5, every rival gains $2; $1 goes to the bribe pile.\n"
+       "" + L(8, "Arms Contract") + " (an engineer or a scientist): gain $3; $1 goes to the bribe pile.\n\n"
+       "" + L(9, "Ore Purchase") + ": pay $5, gain 4 yellowcake.\n"
+       "" + L(10, "Open Pit Mine") + ": gain 3 yellowcake, every rival gains 1.\n"
+       "" + L(11, "Deep Shaft Mine") + " (an engineer): gain 2 yellowcake.\n\n"
        "Fighters and bombers are kept on your player board, 10 at most of each. Yellowcake is the raw "
        "material of the atomic works: it becomes uranium at a plant and plutonium at a reactor.\n\n"
        "The <b>bribe pile</b> grows by $1 whenever money is made at the exchange, the public works or the "
@@ -176,15 +187,15 @@ const std::vector<Page>& Pages() {
         Fig("Yellowcake", [](cairo_t* cr, double x, double y, double s) { IconCake(cr, x, y, s * 0.8); })}},
 
       {"MAIN BOARD: UNIVERSITY AND ATOMIC WORKS",
-       "<b>Labor Exchange</b>: hire up to three laborers from the supply.\n"
-       "<b>Engineering College</b>: hire one engineer (your own or one from the supply).\n"
-       "<b>Science Institute</b>: hire one scientist.\n"
-       "<b>Recruiting Office</b>: pay $3 and hire one engineer or one scientist.\n"
+       "" + L(12, "Labor Exchange") + ": hire up to three laborers from the supply.\n"
+       "" + L(13, "Engineering College") + ": hire one engineer (your own or one from the supply).\n"
+       "" + L(14, "Science Institute") + ": hire one scientist.\n"
+       "" + L(15, "Recruiting Office") + ": pay $3 and hire one engineer or one scientist.\n"
        "The hired worker is not placed: it joins your pool, ready to work.\n\n"
-       "<b>Design Bureau</b> (an engineer and a scientist): every seat takes a bomb design (page 13). "
+       "" + L(16, "Design Bureau") + " (an engineer and a scientist): every seat takes a bomb design (page 13). "
        "It can be claimed only while designs are still dealt.\n\n"
-       "<b>Enrichment Plant</b> (a scientist): pay 2 yellowcake and $3, gain 1 uranium.\n"
-       "<b>Breeder Reactor</b> (a scientist): pay 2 yellowcake, gain 1 plutonium.\n\n"
+       "" + L(17, "Enrichment Plant") + " (a scientist): pay 2 yellowcake and $3, gain 1 uranium.\n"
+       "" + L(18, "Breeder Reactor") + " (a scientist): pay 2 yellowcake, gain 1 plutonium.\n\n"
        "At the plant, the reactor, the bureau and the arms contract laborers cannot help: send the workers "
        "the spot shows.",
        {Worker(0, "Engineer", 2), Worker(2, "Scientist", 2),
@@ -211,7 +222,7 @@ const std::vector<Page>& Pages() {
 
       {"ESPIONAGE",
        "Spies let you use your rivals' buildings.\n\n"
-       "Claim the <b>Intelligence Office</b> and pay $3: you gain one spy (six at most; with six you pay "
+       "Claim the " + L(19, "Intelligence Office") + " and pay $3: you gain one spy (six at most; with six you pay "
        "and gain none). Your disc on the spy track shows how many spies you have.\n\n"
        "For the rest of that turn you may place workers on your rivals' buildings, once for each spy you "
        "have. You use such a building exactly as its owner would: place the workers it shows, pay its "
@@ -248,7 +259,7 @@ const std::vector<Page>& Pages() {
       {"DESIGNING BOMBS",
        "Bomb designs are the key to points. One design more than there are players lies on offer above "
        "the board.\n\n"
-       "Claim the <b>Design Bureau</b> with an engineer and a scientist. Then, starting with you and going "
+       "Claim the " + L(16, "Design Bureau") + " with an engineer and a scientist. Then, starting with you and going "
        "round the table, every seat takes one of the offered designs. You, the claimer, also receive the "
        "design that is left over. A new set is dealt at once; when too few designs remain for a full deal, "
        "the Design Bureau closes for the rest of the game.\n\n"
