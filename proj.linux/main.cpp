@@ -17,13 +17,13 @@ constexpr const char* kWindowTitle = "The Vorstal Project";
 // Resolves data paths through the engine's file utilities (the Resources folder by the game).
 bool ResolveWithEngine(const char* relative, char* out, std::size_t outSize)
 {
-    const std::string full = eng::FileUtils::instance().fullPathForFilename(relative);
-    if (relative == nullptr || *relative == 0 || full.size() + 1 > outSize)
-    {
-        if (outSize > 0)
-            out[0] = 0;
+    if (outSize > 0)
+        out[0] = 0;
+    if (relative == nullptr || *relative == 0)
         return false;
-    }
+    const std::string full = eng::FileUtils::instance().fullPathForFilename(relative);
+    if (full.size() + 1 > outSize)
+        return false;
     std::memcpy(out, full.c_str(), full.size() + 1);
     return true;
 }
