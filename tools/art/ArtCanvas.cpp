@@ -537,7 +537,8 @@ void IconDamage(cairo_t* cr, double x, double y, double s) {
 }
 
 void IconWrench(cairo_t* cr, double x, double y, double s, Rgb colour) {
-  cairo_save(cr);
+  // Drawn in a group so the jaw's opening clears only the wrench, not what lies under it.
+  cairo_push_group(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, -kPi / 4);
   double u = s / 100.0;
@@ -547,11 +548,10 @@ void IconWrench(cairo_t* cr, double x, double y, double s, Rgb colour) {
   Circle(cr, 0, -26, 20);
   FillStroke(cr, colour, Pal::Ink, 4);
   cairo_rectangle(cr, -7, -50, 14, 24);
-  SetRgb(cr, {0, 0, 0});
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_restore(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
 }
 
 void IconGear(cairo_t* cr, double x, double y, double s, Rgb colour) {

@@ -387,5 +387,5 @@ void RegisterGui() {
     IconBuildingType(cr, x, y, s * 0.55, 0, Pal::Steel);
   });
   RegisterRound("GuiButtonRepair.png", Pal::Olive, "",
-                [](cairo_t* cr, double x, double y, double s) { IconWrench(cr, x, y, s * 0.85, Pal::Paper); });
+                [](cairo_t* cr, double x, double y, double s) { IconWrench(cr, x, y, s * 1.2, Pal::Paper); });
 }
