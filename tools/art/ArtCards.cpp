@@ -57,7 +57,7 @@ void DrawItem(cairo_t* cr, double x, double y, double s, const Item& it) {
   }
   if (it.n != 1) {
     // the count in a small ink disc at the icon's lower right
-    double bx = x + s * 0.36, by = y + s * 0.34, br = s * 0.24;
+    double bx = x + s * 0.36, by = y + s * 0.34, br = s * 0.27;
     Circle(cr, bx, by, br);
     FillStroke(cr, Pal::Ink, Pal::Paper, 1.5);
     TextStyle st = Styled("URW Gothic Bold", br * 1.35, Pal::Paper);
