@@ -65,10 +65,14 @@ TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
     if (std::getenv("DISPLAY") == nullptr || !Shell("command -v xdotool"))
         GTEST_SKIP() << "needs an X display and xdotool";
     eng::View& view = eng::View::instance();
-    view.setFrameSize(320, 240);
+    // A small window in the corner, away from the centred windows other tests may open, and
+    // raised and focused before every action.
+    view.setFrameSize(160, 120);
     ASSERT_TRUE(view.open());
+    SDL_SetWindowPosition(view.sdlWindow(), 0, 0);
     const std::string id = std::to_string(view.getNativeWindowId());
     ASSERT_NE(id, "0");
+    const std::string focus = "xdotool windowraise " + id + " windowfocus --sync " + id + " ";
     eng::InputQueue::instance().clear();
     KaInputSdlEvents::Clear();
 
@@ -94,28 +98,28 @@ TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
     g_pKaInputGesture->AddListener(&gestures);
 
     Pump([] { return false; }, 300); // let the window map
-    ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id));
+    ASSERT_TRUE(Shell(focus + "sleep 0.05"));
     Pump([] { return false; }, 300);
 
     const std::string a = std::to_string(OIS::KC_A);
-    ASSERT_TRUE(Shell("xdotool key a"));
+    ASSERT_TRUE(Shell(focus + "key a"));
     Pump([&] { return keys.log.size() >= 2 * a.size() + 2; });
     EXPECT_EQ(keys.log, "+" + a + "-" + a);
 
     ASSERT_TRUE(g_pKaInputVirtualKeyboard->attachWithIME());
-    ASSERT_TRUE(Shell("xdotool type --delay 20 hi"));
+    ASSERT_TRUE(Shell(focus + "type --delay 20 hi"));
     Pump([&] { return text.text.size() >= 2; });
     EXPECT_EQ(text.text, "hi");
     g_pKaInputVirtualKeyboard->detachWithIME();
 
-    ASSERT_TRUE(Shell("xdotool mousemove --window " + id + " 100 100"));
+    ASSERT_TRUE(Shell(focus + "mousemove --window " + id + " 30 30"));
     Pump([] { return false; }, 300);
-    ASSERT_TRUE(Shell("xdotool click 4"));
+    ASSERT_TRUE(Shell(focus + "click 4"));
     Pump([&] { return wheel.wheel != 0; });
     EXPECT_EQ(wheel.wheel, 120) << "one notch away from the user";
 
-    ASSERT_TRUE(Shell("xdotool mousedown 1 mousemove --window " + id + " 140 110 mousemove --window " + id +
-                    " 180 120 mouseup 1"));
+    ASSERT_TRUE(Shell(focus + "mousemove --window " + id + " 20 20 mousedown 1 mousemove --window " + id +
+                      " 40 30 mousemove --window " + id + " 60 40 mouseup 1"));
     Pump([&] { return !gestures.log.empty() && gestures.log.back() == 'e'; });
     ASSERT_FALSE(gestures.log.empty());
     EXPECT_EQ(gestures.log.substr(0, 3), "b2m");
