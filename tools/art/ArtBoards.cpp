@@ -197,7 +197,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
   // title band
   TextStyle title = Styled("URW Gothic Bold", 92, Pal::Ink);
   title.outline = 0;
-  for (double ax : {520.0, 1620.0}) {
+  for (double ax : {440.0, 1700.0}) {
     SunRays(cr, ax, 82, 70, 14, Pal::Mustard, 0.45);
     IconAtom(cr, ax, 82, 84, Pal::Mustard);
   }
@@ -221,7 +221,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     if (i >= 4) DrawText(cr, "$1 to the Bribe Pile", cx - 106, cy + 204, 212, 20, note);
   }
   TextStyle lab = Styled("Nimbus Sans Narrow Bold", 24, Pal::Ink);
-  DrawText(cr, "BUILDING\nMARKET", Px(-900), Py(425) + 150, 200, 60, lab);
+  DrawText(cr, "BUILDING\nMARKET", Px(-965), Py(425) + 150, 180, 60, lab);
   // the building deck pile
   {
     double cx = Px(875), cy = Py(475);

@@ -107,7 +107,7 @@ const std::vector<Page>& Pages() {
        "\xE2\x80\xA2 Every player receives <b>$10, 1 fighter and 1 bomber</b>, and hires its <b>four laborers</b>.\n"
        "\xE2\x80\xA2 Each player also owns four engineers and four scientists, who must be hired before they can work.\n"
        "\xE2\x80\xA2 The general supply holds four laborers, four engineers and four scientists for everyone.\n"
-       "\xE2\x80\xA2 The start buildings form the opening market of seven cards; the other buildings are shuffled into the deck.\n"
+       "\xE2\x80\xA2 Seven start buildings form the opening market; the other buildings wait, shuffled, in the deck.\n"
        "\xE2\x80\xA2 One bomb design more than there are players is dealt face up.\n"
        "\xE2\x80\xA2 The implosion tokens in play depend on the players: 0 and 6 (two players); 0, 4 and 8 (three); "
        "0, 2, 4 and 6 (four); all five with five players.\n\n"
