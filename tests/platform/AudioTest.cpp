@@ -42,7 +42,8 @@ int Count(const std::string& text, const std::string& what)
 TEST(AudioNoDeviceTest, WithoutAnyAudioDeviceTheGameRunsSilentlyAndSaysSoOnce)
 {
     soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-    const std::string root = soundtest::MakeDataFolder();
+    const soundtest::DataFolder folder;
+    const std::string& root = folder.Root();
     soundtest::WriteWav(root + "/Sounds/Beep.wav", 0.2);
     soundtest::WriteText(root + "/Csv/SoundEffects.csv",
                          "Id,FileHallKettleHoneySlate,NameTulipWideRustRapid\nBeep,Beep.wav,SfxBeep\n");
@@ -69,7 +70,8 @@ TEST(AudioNoDeviceTest, WithoutAnyAudioDeviceTheGameRunsSilentlyAndSaysSoOnce)
 
 TEST(AudioTest, StoppedPlayGoesStaleAndItsEndNoticeComesWithTheNextUpdate)
 {
-    const std::string root = soundtest::MakeDataFolder();
+    const soundtest::DataFolder folder;
+    const std::string& root = folder.Root();
     soundtest::WriteWav(root + "/a.wav", 1.0);
     eng::AudioSystem* sys = nullptr;
     ASSERT_EQ(eng::AudioSystem::create(&sys), eng::AUDIO_OK);
@@ -111,7 +113,8 @@ TEST(AudioTest, StoppedPlayGoesStaleAndItsEndNoticeComesWithTheNextUpdate)
 
 TEST(AudioTest, NoSoundOutputLoadsChecksFilesAndEndsPlaysAtTheNextFrame)
 {
-    const std::string root = soundtest::MakeDataFolder();
+    const soundtest::DataFolder folder;
+    const std::string& root = folder.Root();
     soundtest::WriteWav(root + "/a.wav", 5.0);
     eng::AudioSystem* sys = nullptr;
     ASSERT_EQ(eng::AudioSystem::create(&sys), eng::AUDIO_OK);
@@ -147,11 +150,11 @@ TEST(AudioTest, EveryResultHasAText)
 
 TEST(AudioDiskTest, EffectPlayedByItsHashWritesSoundToTheDevice)
 {
-    const std::string root = soundtest::MakeDataFolder();
+    const soundtest::DataFolder folder;
+    const std::string& root = folder.Root();
     const std::string disk = root + "/out.raw";
     soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", disk.c_str());
-    soundtest::ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
     soundtest::WriteWav(root + "/Sounds/Tone.wav", 0.3, 660.0);
     soundtest::WriteText(root + "/Csv/SoundEffects.csv",
                          "Id,FileHallKettleHoneySlate,NameTulipWideRustRapid\nTone,Tone.wav,SfxTone\n");
@@ -179,5 +182,43 @@ TEST(AudioDiskTest, EffectPlayedByItsHashWritesSoundToTheDevice)
     int loud = 0;
     for (size_t i = 0; i < n; ++i)
         loud += samples[i] > 2000 || samples[i] < -2000;
+    EXPECT_GT(loud, 1000) << n << " samples written";
+}
+
+TEST(AudioDiskTest, GeneratedTitleMusicStreamsSoundToTheDevice)
+{
+    const std::string title = std::string(VORSTAL_RESOURCES_DIR) + "/Sounds/MusicTrackTitle.ogg";
+    if (std::FILE* probe = std::fopen(title.c_str(), "rb"))
+        std::fclose(probe);
+    else
+        GTEST_SKIP() << "the sounds are not generated in this build tree";
+    const soundtest::DataFolder folder;
+    const std::string disk = folder.Root() + "/out.raw";
+    soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    soundtest::ScopedEnv file("SDL_DISKAUDIOFILE", disk.c_str());
+    KaUtils::SetDataRoot(VORSTAL_RESOURCES_DIR);
+    KaConfigManager::CreateInstance();
+    BoConfig::AppendStringToLine(g_pKaConfigManager->PrepareUserLine("bPlayMusic"), "true");
+    KaSoundManager::CreateInstance();
+    g_pKaSoundManager->LoadMusicTrack("Sounds/MusicTrackTitle.ogg");
+    ASSERT_TRUE(g_pKaSoundManager->HasMusicTrack());
+    g_pKaSoundManager->PlayMusicTrack();
+    for (int i = 0; i < 40; ++i)
+    {
+        g_pKaSoundManager->Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    KaSoundManager::DeleteInstance();
+    KaConfigManager::DeleteInstance();
+    KaUtils::SetDataRoot("");
+
+    std::FILE* f = std::fopen(disk.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<short> samples(1 << 20);
+    const size_t n = std::fread(samples.data(), sizeof(short), samples.size(), f);
+    std::fclose(f);
+    int loud = 0;
+    for (size_t i = 0; i < n; ++i)
+        loud += samples[i] > 500 || samples[i] < -500;
     EXPECT_GT(loud, 1000) << n << " samples written";
 }

@@ -19,7 +19,7 @@ class SoundManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = soundtest::MakeDataFolder();
+        root = folder.Root();
         KaUtils::SetDataRoot(root.c_str());
         KaConfigManager::CreateInstance();
         WriteWav(root + "/Sounds/Beep.wav", 0.2);
@@ -50,6 +50,7 @@ protected:
         g_pKaSoundManager->LoadSoundEffects(KaUtils::MakeCsvPath("SoundEffects.csv"));
         return *g_pKaSoundManager;
     }
+    soundtest::DataFolder folder;
     std::string root;
 };
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <sys/stat.h>
@@ -42,16 +43,31 @@ inline void WriteWav(const std::string& path, double seconds, double hz = 440.0,
     std::fclose(f);
 }
 
-// A fresh folder under the test temp directory, with Csv/ and Sounds/ inside.
-inline std::string MakeDataFolder()
+// A fresh folder under the temp directory, with Csv/ and Sounds/ inside; removed at the end.
+class DataFolder
 {
-    std::string tmpl = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/vorstal_sound_XXXXXX";
-    char* dir = mkdtemp(&tmpl[0]);
-    const std::string root = dir ? dir : "/tmp";
-    ::mkdir((root + "/Csv").c_str(), 0755);
-    ::mkdir((root + "/Sounds").c_str(), 0755);
-    return root;
-}
+public:
+    DataFolder()
+    {
+        std::string tmpl = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/vorstal_sound_XXXXXX";
+        if (char* dir = mkdtemp(&tmpl[0]))
+            m_root = dir;
+        ::mkdir((m_root + "/Csv").c_str(), 0755);
+        ::mkdir((m_root + "/Sounds").c_str(), 0755);
+    }
+    ~DataFolder()
+    {
+        std::error_code ec;
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ec);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const std::string& Root() const { return m_root; }
+
+private:
+    std::string m_root;
+};
 
 inline void WriteText(const std::string& path, const std::string& text)
 {
