@@ -64,9 +64,13 @@ const Group kGroups[] = {
 };
 
 void BoardFrame(cairo_t* cr, int w, int h, Rgb paper, unsigned seed) {
-  SetRgb(cr, paper);
+  // JPEG boards have no transparency: the corners outside the rounded frame are ink.
+  SetRgb(cr, Pal::Ink);
   cairo_paint(cr);
-  PaperGrain(cr, 0, 0, w, h, seed, 0.08);
+  RoundRect(cr, 4, 4, w - 8, h - 8, 22);
+  SetRgb(cr, paper);
+  cairo_fill(cr);
+  PaperGrain(cr, 12, 12, w - 24, h - 24, seed, 0.08);
   RoundRect(cr, 8, 8, w - 16, h - 16, 18);
   SetRgb(cr, Pal::Ink);
   cairo_set_line_width(cr, 8);

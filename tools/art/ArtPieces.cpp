@@ -140,6 +140,29 @@ void DrawSky(cairo_t* cr, int w, int h) {
   }
   cairo_set_source_rgba(cr, 0.5, 0.7, 0.75, 0.08);
   cairo_stroke(cr);
+  // faint land masses of a war-room map: lumpy blobs from a fixed seed
+  uint32_t seed = 4242u;
+  auto rnd = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 16777216.0;
+  };
+  for (int m = 0; m < 7; ++m) {
+    double cx = rnd() * w, cy = rnd() * h, base = 60 + rnd() * 120;
+    cairo_new_sub_path(cr);
+    for (int k = 0; k <= 24; ++k) {
+      double a = 2 * kPi * k / 24, r = base * (0.7 + 0.6 * rnd());
+      if (k == 0)
+        cairo_move_to(cr, cx + r * std::cos(a), cy + r * 0.7 * std::sin(a));
+      else
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * 0.7 * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0.45, 0.6, 0.62, 0.07);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.6, 0.8, 0.8, 0.10);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
   // range rings of a radar plot
   for (int i = 1; i <= 4; ++i) {
     Circle(cr, w * 0.5, h * 0.5, i * w * 0.14);
