@@ -36,6 +36,31 @@ int Count(const std::string& text, const std::string& what)
         ++n;
     return n;
 }
+
+// 16-bit samples of the disk driver's output beyond +-threshold; -1 when it was not written.
+int LoudSamples(const std::string& path, int threshold)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return -1;
+    std::vector<short> samples(1 << 20);
+    const size_t n = std::fread(samples.data(), sizeof(short), samples.size(), f);
+    std::fclose(f);
+    int loud = 0;
+    for (size_t i = 0; i < n; ++i)
+        loud += samples[i] > threshold || samples[i] < -threshold;
+    return loud;
+}
+
+// Pumps the game's sound manager for about `ms` milliseconds of real time.
+void PumpSound(int ms)
+{
+    for (int i = 0; i < ms / 10; ++i)
+    {
+        g_pKaSoundManager->Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 } // namespace
 
 // Runs first in this file: the notice is printed once per process.
@@ -165,24 +190,12 @@ TEST(AudioDiskTest, EffectPlayedByItsHashWritesSoundToTheDevice)
     ASSERT_FALSE(g_pKaSoundManager->GetSystem()->isSilent());
     g_pKaSoundManager->LoadSoundEffects(KaUtils::MakeCsvPath("SoundEffects.csv"));
     ASSERT_NE(g_pKaSoundManager->PlaySoundEffect(RyHashString("SfxTone")), nullptr);
-    for (int i = 0; i < 30; ++i)
-    {
-        g_pKaSoundManager->Update(0.016f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    PumpSound(300);
     KaSoundManager::DeleteInstance();
     KaConfigManager::DeleteInstance();
     KaUtils::SetDataRoot("");
 
-    std::FILE* f = std::fopen(disk.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<short> samples(1 << 20);
-    const size_t n = std::fread(samples.data(), sizeof(short), samples.size(), f);
-    std::fclose(f);
-    int loud = 0;
-    for (size_t i = 0; i < n; ++i)
-        loud += samples[i] > 2000 || samples[i] < -2000;
-    EXPECT_GT(loud, 1000) << n << " samples written";
+    EXPECT_GT(LoudSamples(disk, 2000), 1000);
 }
 
 TEST(AudioDiskTest, GeneratedTitleMusicStreamsSoundToTheDevice)
@@ -203,22 +216,10 @@ TEST(AudioDiskTest, GeneratedTitleMusicStreamsSoundToTheDevice)
     g_pKaSoundManager->LoadMusicTrack("Sounds/MusicTrackTitle.ogg");
     ASSERT_TRUE(g_pKaSoundManager->HasMusicTrack());
     g_pKaSoundManager->PlayMusicTrack();
-    for (int i = 0; i < 40; ++i)
-    {
-        g_pKaSoundManager->Update(0.016f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    PumpSound(400);
     KaSoundManager::DeleteInstance();
     KaConfigManager::DeleteInstance();
     KaUtils::SetDataRoot("");
 
-    std::FILE* f = std::fopen(disk.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<short> samples(1 << 20);
-    const size_t n = std::fread(samples.data(), sizeof(short), samples.size(), f);
-    std::fclose(f);
-    int loud = 0;
-    for (size_t i = 0; i < n; ++i)
-        loud += samples[i] > 500 || samples[i] < -500;
-    EXPECT_GT(loud, 1000) << n << " samples written";
+    EXPECT_GT(LoudSamples(disk, 500), 1000);
 }
