@@ -106,7 +106,7 @@ const TypeLook kTypes[5] = {
     {"Factory", "FACTORY", Pal::Red},
     {"Mine", "MINE", Pal::Mustard},
     {"University", "UNIVERSITY", Pal::Teal},
-    {"Plant", "ENRICHMENT PLANT", Pal::Olive},
+    {"Plant", "PLANT", Pal::Olive},
     {"Reactor", "REACTOR", Pal::PlutoniumPink},
 };
 
