@@ -164,6 +164,19 @@ TEST(NodeUpdate, OnlyRunningScheduledNodesUpdateAndUpdatesMayRemoveOthers) {
     eng::Director::instance().shutdown();
 }
 
+TEST(NodeLife, EachFrameDrainsThePoolOnce) {
+    if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+    g_deleted = 0;
+    eng::createNode<Tracked>();  // nobody keeps it
+    Tracked* kept = eng::createNode<Tracked>();
+    kept->retain();
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(g_deleted, 1);
+    EXPECT_EQ(kept->referenceCount(), 1u);
+    kept->release();
+    EXPECT_EQ(g_deleted, 2);
+}
+
 TEST(SpriteCreate, MissingTextureGivesNull) {
     if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
     eng::FileUtils::instance().setSearchRoot(enginetest::scratchRoot());
