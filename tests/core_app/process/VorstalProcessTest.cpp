@@ -1,7 +1,9 @@
-// The real game under the X server of the test run: its window, its title, and a clean exit
-// when the window is closed.
+// The real game on an X server of its own: its window, its title, and a clean exit when the
+// window is closed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,55 @@ std::string Output(const std::string& command)
         out.pop_back();
     return out;
 }
+
+// A private Xvfb server, so that the game's window neither takes nor gets the input of other
+// windowed tests that share the test run's display.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        m_Pid = fork();
+        if (m_Pid == 0)
+        {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        pollfd p = {fds[0], POLLIN, 0};
+        char c = 0;
+        while (m_Pid > 0 && poll(&p, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            m_Name = ":" + number;
+    }
+    ~PrivateDisplay()
+    {
+        if (m_Pid > 0)
+        {
+            kill(m_Pid, SIGTERM);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+    // ":N", or "" when the server did not start.
+    const std::string& Name() const { return m_Name; }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Name;
+};
 
 // A copy of the build's data folder whose user settings file the test writes.
 class ScratchResources
@@ -77,7 +129,8 @@ public:
     {
         std::vector<std::string> env(extraEnv);
         for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "XAUTHORITY=", 11) != 0)
+                env.emplace_back(*e);
         std::vector<char*> envp;
         for (auto& s : env)
             envp.push_back(s.data());
@@ -119,9 +172,9 @@ private:
 };
 
 // The id of the game's window found by its title and process, or "" after the wait.
-std::string FindWindow(pid_t pid)
+std::string FindWindow(const std::string& display, pid_t pid)
 {
-    const std::string command = "xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+    const std::string command = "DISPLAY=" + display + " xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
                                 " --name '^" + kTitle + "$' 2>/dev/null | head -n 1";
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
     while (std::chrono::steady_clock::now() < deadline)
@@ -145,10 +198,8 @@ class GameWindow : public ::testing::TestWithParam<WindowCase>
 protected:
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-        if (Output("command -v xdotool").empty())
-            GTEST_SKIP() << "needs xdotool";
+        if (Output("command -v xdotool").empty() || Output("command -v Xvfb").empty())
+            GTEST_SKIP() << "needs xdotool and Xvfb";
     }
 };
 } // namespace
@@ -156,19 +207,22 @@ protected:
 TEST_P(GameWindow, OpensTitledAndSizedAndExitsCleanlyWhenClosed)
 {
     const WindowCase& c = GetParam();
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const std::string on = "DISPLAY=" + display.Name() + " ";
     ScratchResources resources(c.settings);
-    GameProcess game({"VORSTAL_RESOURCES=" + resources.Path(), "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024",
+    GameProcess game({"DISPLAY=" + display.Name(), "VORSTAL_RESOURCES=" + resources.Path(), "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024",
                       "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(game.Pid(), 0) << "cannot start " << VORSTAL_EXE;
 
-    const std::string window = FindWindow(game.Pid());
+    const std::string window = FindWindow(display.Name(), game.Pid());
     ASSERT_FALSE(window.empty()) << "no window titled \"" << kTitle << "\" appeared";
-    EXPECT_EQ(Output("xdotool getwindowname " + window), kTitle);
-    EXPECT_NE(Output("xdotool getwindowgeometry " + window).find(std::string("Geometry: ") + c.geometry),
+    EXPECT_EQ(Output(on + "xdotool getwindowname " + window), kTitle);
+    EXPECT_NE(Output(on + "xdotool getwindowgeometry " + window).find(std::string("Geometry: ") + c.geometry),
               std::string::npos)
-        << Output("xdotool getwindowgeometry " + window);
+        << Output(on + "xdotool getwindowgeometry " + window);
 
-    ASSERT_EQ(std::system((std::string(VORSTAL_CLOSE_WINDOW) + " " + window).c_str()), 0);
+    ASSERT_EQ(std::system((on + VORSTAL_CLOSE_WINDOW + " " + window).c_str()), 0);
     EXPECT_EQ(game.WaitForExit(), 0);
 }
 
