@@ -95,6 +95,10 @@ KaGameBitCardBomb* KaGameBitPlayerMctsHeuristic::ShouldTestBomb() const
     int bestValue = 0;
     for (int i = 0; i < n; ++i)
     {
+        // Only a plutonium bomb can be tested: keeping a uranium one would send a test the rules
+        // ignore, and the turn would ask for the same move for ever.
+        if (!cards[i]->IsPlutonium())
+            continue;
         const int value = t + highSum - (cards[i]->iOutPointsHigh + (cards[i]->bLoaded ? 5 : 0));
         if (value > bestValue)
         {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BoCsvOut.h"
 #include "KaAiPlayers.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
@@ -72,9 +73,21 @@ Outcome Play(const AiGame& game)
     out.won = s.m_iWinner > 0;
     out.winner = s.m_iWinner;
     out.rounds = s.m_iRound;
-    for (RyList::Node* r = server->GetMessageLog().GetRows().First(); r != server->GetMessageLog().GetRows().End();
-         r = r->pNext)
-        out.log += std::to_string(static_cast<RyList*>(r->pItem)->GetCount()) + ";";
+    // The accepted stream: every row of the server's message log, cell by cell.
+    // The accepted stream: every message row of the server's log, without the client id (a
+    // fresh random id in each run).
+    const RyList& rows = server->GetMessageLog().GetRows();
+    for (RyList::Node* r = rows.First(); r != rows.End(); r = r->pNext)
+    {
+        if (r == rows.First())
+            continue;
+        int column = 0;
+        static_cast<RyList*>(r->pItem)->ForEach<BoCsvOut::Cell>([&](BoCsvOut::Cell* c) {
+            if (column++ != 1)
+                out.log += std::to_string(c->iValue) + ",";
+        });
+        out.log += "\n";
+    }
     KaGameGlobals::Deinit();
     KaGameState::SetPlayerMakers(nullptr, nullptr, nullptr);
     return out;
@@ -109,5 +122,35 @@ std::vector<AiGame> Games(std::vector<std::vector<Level>> lineups, int seeds)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Quick, AiGames,
-                         ::testing::ValuesIn(Games({{Easy, Easy}, {Medium, Easy, Level2}}, 1)), Name);
+// Each level alone and mixed, for two to five seats, twenty master seeds each.
+INSTANTIATE_TEST_SUITE_P(
+    Lineups, AiGames,
+    ::testing::ValuesIn(Games({{Easy, Easy},
+                               {Medium, Medium},
+                               {Level2, Level2},
+                               {Easy, Medium},
+                               {Easy, Easy, Easy},
+                               {Medium, Medium, Medium},
+                               {Level2, Level2, Level2},
+                               {Medium, Level2, Easy},
+                               {Easy, Easy, Easy, Easy},
+                               {Medium, Medium, Medium, Medium},
+                               {Level2, Level2, Level2, Level2},
+                               {Level2, Easy, Medium, Easy},
+                               {Easy, Easy, Easy, Easy, Easy},
+                               {Medium, Medium, Medium, Medium, Medium},
+                               {Level2, Level2, Level2, Level2, Level2},
+                               {Medium, Level2, Medium, Easy, Level2}},
+                              20)),
+    Name);
+
+TEST(AiGameStream, SameSeedAndSeatsGiveTheSameStream)
+{
+    const AiGame game{{Medium, Level2, Easy}, 4242};
+    const Outcome a = Play(game);
+    const Outcome b = Play(game);
+    ASSERT_TRUE(a.won);
+    EXPECT_EQ(a.winner, b.winner);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.log, b.log);
+}
