@@ -112,6 +112,12 @@ std::vector<std::pair<std::string, std::string>> ImageLiterals(const fs::path& c
         ++i;
         continue;
       }
+      // a character literal such as '"' must not open a string
+      if (text[i] == '\'') {
+        size_t close = text.find('\'', i + (text[i + 1] == '\\' ? 3 : 2));
+        if (close != std::string::npos && close - i <= 4) i = close;
+        continue;
+      }
       if (text[i] != '"') continue;
       size_t j = i + 1;
       while (j < text.size() && text[j] != '"' && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
@@ -200,12 +206,14 @@ TEST(ArtTextures, AMissingImageOrFamilyInTheCodeIsReported) {
                                               "auto b = \"GuiButtonLaunchMissilesUp.png\";\n"
                                               "auto c = \"ActorVisibleCardBomb%.2i.jpg\";\n"
                                               "auto d = \"ActorVisibleTank%s.png\";\n"
-                                              "auto e = \"Up.png\"; auto f = \"%Y_%m_%d.png\";\n";
+                                              "auto e = \"Up.png\"; auto f = \"%Y_%m_%d.png\";\n"
+                                              "if (c == '\"') g = \"GuiButtonSelfDestructUp.png\";\n";
   std::vector<std::string> missing = MissingImages(dir, ExpectedNames());
   fs::remove_all(dir);
-  ASSERT_EQ(missing.size(), 2u);
+  ASSERT_EQ(missing.size(), 3u);
   EXPECT_EQ(missing[0], "KaFake.cpp: GuiButtonLaunchMissilesUp.png");
   EXPECT_EQ(missing[1], "KaFake.cpp: ActorVisibleTank%s.png");
+  EXPECT_EQ(missing[2], "KaFake.cpp: GuiButtonSelfDestructUp.png");
 }
 
 TEST(ArtTextures, FamilyPatternsAndFragmentsAreRecognised) {
