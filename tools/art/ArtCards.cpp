@@ -89,9 +89,6 @@ void DrawItemRow(cairo_t* cr, double x, double y, double w, double h, const Item
       DrawText(cr, "OR", cx - step / 2 - 2, cy - 10, orW + 4, 20, st);
       cx += orW;
     }
-    if (i == 0 && !row.all.empty()) {
-      // a bracket marks the choice
-    }
     DrawItem(cr, cx, cy, s, row.oneOf[i]);
     cx += step;
   }
