@@ -41,6 +41,12 @@ struct Outcome
 };
 
 constexpr int kMaxFrames = 600000;
+#ifdef VORSTAL_SANITIZED
+// The instrumented build checks memory on a few games; the plain build plays the full matrix.
+constexpr int kSeedsPerLineup = 3;
+#else
+constexpr int kSeedsPerLineup = 20;
+#endif
 
 // Plays one seeded game to its end; the server's message log is the stream.
 Outcome Play(const AiGame& game)
@@ -141,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {Medium, Medium, Medium, Medium, Medium},
                                {Level2, Level2, Level2, Level2, Level2},
                                {Medium, Level2, Medium, Easy, Level2}},
-                              20)),
+                              kSeedsPerLineup)),
     Name);
 
 TEST(AiGameStream, SameSeedAndSeatsGiveTheSameStream)
