@@ -84,6 +84,7 @@ function relay_open(string $path): PDO
     $db = new PDO('sqlite:' . $path, null, null, [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION]);
     $db->exec('PRAGMA busy_timeout = 5000');
     $db->exec('PRAGMA journal_mode = WAL');
+    $db->exec('PRAGMA synchronous = NORMAL');
     $db->exec('CREATE TABLE IF NOT EXISTS games (server_id TEXT PRIMARY KEY, status TEXT NOT NULL, last_seen REAL NOT NULL)');
     $db->exec('CREATE TABLE IF NOT EXISTS peers (server_id TEXT NOT NULL, peer TEXT NOT NULL, last_seen REAL NOT NULL,'
         . ' PRIMARY KEY (server_id, peer))');
@@ -212,10 +213,11 @@ final class Relay
         $this->run('DELETE FROM games WHERE last_seen < ?', [$before]);
     }
 
-    // The next message for a receiver: new ones first, then the least repeated one whose last
-    // hand-out is long enough ago that its reply may have been lost. Nothing tells the relay that a
-    // reply arrived, so a message is repeated, ever more rarely, while its game lives; a repeat is
-    // harmless, the game drops numbers it has taken.
+    // The next message for a receiver: new ones first, then a repeat of one whose last hand-out is
+    // long enough ago that its reply may have been lost. Nothing tells the relay that a reply
+    // arrived, so a message is repeated, ever more rarely, while its game lives; a repeat is
+    // harmless, the game drops numbers it has taken. Repeats go most recent first: a game waits
+    // on the message it lost last, never on the long-delivered ones behind it.
     private function next(string $serverId, string $direction, ?string $clientId, bool $repeatLast): string
     {
         $where = 'server_id = ? AND direction = ?' . ($clientId === null ? '' : ' AND client_id = ?');
@@ -229,7 +231,7 @@ final class Relay
         $args[] = $this->settings['redeliver_after'];
         $row = $this->run("SELECT id, body FROM messages WHERE $where"
             . ' AND (hands = 0 OR handed_at <= ? - ? * (1 << MIN(hands - 1, ' . RELAY_MAX_BACKOFF . ')))'
-            . ' ORDER BY hands, id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+            . ' ORDER BY hands > 0, handed_at DESC, id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
         if ($row === false) {
             return '';
         }
