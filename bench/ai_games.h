@@ -63,9 +63,9 @@ inline double ThreadCpuSeconds()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Far beyond any finished game (a searched decision takes 100 frames); a game that reaches it
-// stalled.
-constexpr int kMaxFrames = 2000000;
+// Far beyond any finished game (the longest seen take some 30000 frames); a game that reaches
+// it stalled.
+constexpr int kMaxFrames = 600000;
 
 // One game on the process-wide globals; only one may run at a time.
 class HeadlessGame

@@ -32,8 +32,6 @@ enum Position
 };
 
 constexpr std::uint32_t kSeed = 7919;
-// The search phase that waits for a turn action.
-constexpr int kPhaseTurn = 9;
 // The computer player's budget and rollout limit.
 constexpr int kBudget = 100;
 constexpr int kRolloutLimit = 100;
@@ -159,7 +157,7 @@ void BM_SearchIteration(benchmark::State& state)
         }
         const double c0 = aibench::ThreadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tree->RunIteration(decider, real, kPhaseTurn));
+        benchmark::DoNotOptimize(tree->RunIteration(decider, real, KaGameState::PhaseWaitTurnMove));
         const double s = Seconds(t0);
         worstCpu = std::max(worstCpu, aibench::ThreadCpuSeconds() - c0);
         ++used;
