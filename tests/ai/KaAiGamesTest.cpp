@@ -3,6 +3,8 @@
 // stall, and the same seed and seats give the same message stream.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct AiGame
     std::vector<Level> seats;
     std::uint32_t seed;
 };
+
+// Test names carry the case; the listing need not print its bytes.
+void PrintTo(const AiGame&, std::ostream* os) { *os << "case"; }
+
 
 struct Outcome
 {

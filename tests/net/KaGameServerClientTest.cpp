@@ -2,6 +2,8 @@
 // duplicates and waiting messages.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "KaCodec.h"
 #include "KaGameBitPlayer.h"
 #include "KaGameClient.h"
@@ -107,6 +109,10 @@ struct Refusal
     int kind;
     std::vector<int> ints;
 };
+
+// Test names carry the case; the listing need not print its bytes.
+void PrintTo(const Refusal&, std::ostream* os) { *os << "case"; }
+
 
 class ServerRefusals : public ServerClientTest, public ::testing::WithParamInterface<Refusal>
 {

@@ -2,6 +2,8 @@
 // damaged files, and the numbering after a load.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -141,6 +143,10 @@ struct Damage
     const char* file;
     const char* text;
 };
+
+// Test names carry the case; the listing need not print its bytes.
+void PrintTo(const Damage&, std::ostream* os) { *os << "case"; }
+
 
 class SavedGameDamage : public SavedGameTest, public ::testing::WithParamInterface<Damage>
 {
