@@ -146,7 +146,9 @@ TEST_P(ServerRefusals, RefusedMessageIsConsumedAndTheGameGoesOn)
     EXPECT_EQ(PendingForServer(), 0);
     EXPECT_EQ(server->GetGameState()->GetNumPlayers(), players);
     if (!r.fromStranger)
+    {
         EXPECT_EQ(server->GetClientLastMsgNumber(client->GetClientId()), before + 1);
+    }
     if (!r.afterStart)
     {
         client->RequestSeatAiEasy();
