@@ -2,12 +2,16 @@
 // and garbles its replies: every message arrives once and in order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "KaCurl.h"
 #include "KaGameMessage.h"
+#include "KaNetLogSink.h"
 #include "KaNetworkCommsOnline.h"
 #include "LoopbackHttpServer.h"
 #include "RelayProcess.h"
@@ -18,13 +22,14 @@ namespace
 class EndsOnline : public KaNetworkCommsOnline
 {
 public:
-    EndsOnline(std::uint32_t serverId, bool bClient, std::uint32_t clientId)
-        : m_uServer(serverId), m_bClient(bClient), m_uClient(clientId)
+    // A process that hosts the server, or runs a client, or both.
+    EndsOnline(std::uint32_t serverId, bool bServer, bool bClient, std::uint32_t clientId)
+        : m_uServer(serverId), m_bServer(bServer), m_bClient(bClient), m_uClient(clientId)
     {
     }
 
 protected:
-    std::uint32_t LocalServerId() const override { return m_bClient ? 0 : m_uServer; }
+    std::uint32_t LocalServerId() const override { return m_bServer ? m_uServer : 0; }
     bool LocalClient(std::uint32_t& serverId, std::uint32_t& clientId) const override
     {
         serverId = m_uServer;
@@ -34,6 +39,7 @@ protected:
 
 private:
     std::uint32_t m_uServer;
+    bool m_bServer;
     bool m_bClient;
     std::uint32_t m_uClient;
 };
@@ -57,8 +63,8 @@ TEST_P(OnlineThroughRelay, EveryMessageArrivesOnceAndInOrder)
     g_pKaCurl->SetTimeouts(2000, 2000);
     const std::uint32_t server = 0x5e12, client = 0xc1;
     {
-        EndsOnline host(server, false, 0);
-        EndsOnline joiner(server, true, client);
+        EndsOnline host(server, true, false, 0);
+        EndsOnline joiner(server, false, true, client);
         const int kCount = 20;
         for (int i = 0; i < kCount; ++i)
         {
@@ -111,5 +117,48 @@ INSTANTIATE_TEST_SUITE_P(Faults, OnlineThroughRelay,
                                            FaultCase{"Garbage", "garbage=20"},
                                            FaultCase{"Everything", "slow=5:0.05,refuse=8,error=8,drop=8,dup=8,garbage=8"}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+struct DropWatch : KaNetLogSink
+{
+    void HudLogLine(const char* pText, std::uint8_t r, std::uint8_t g, std::uint8_t b) override
+    {
+        if (std::string(pText) == KaNetworkCommsOnline::kDroppedLine && r == 255 && g == 0 && b == 0)
+            ++drops;
+    }
+    int drops = 0;
+};
+
+// A joining process that stops polling is reported by the keep-alive; the host goes on.
+TEST(OnlineThroughRelayKeepAlive, ASilentPlayerIsReportedInRed)
+{
+    nettest::RelayProcess relay(std::map<std::string, std::string>{{"DROP_AFTER", "0.6"}});
+    ASSERT_TRUE(relay.Running());
+    DropWatch watch;
+    KaNetLogSink::Set(&watch);
+    KaCurl::CreateInstance();
+    g_pKaCurl->SetEndpoint(relay.Url());
+    {
+        EndsOnline host(0x77, true, true, 0x1);
+        auto joiner = std::make_unique<EndsOnline>(0x77, false, true, 0x2);
+        // A second of game time per frame, so the keep-alive asks every cycle.
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i)
+            {
+                g_pKaCurl->Update();
+                host.Update(1.0f);
+                if (joiner)
+                    joiner->Update(1.0f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        };
+        frames(200);
+        EXPECT_EQ(watch.drops, 0) << "everyone polls";
+        joiner.reset();
+        EXPECT_TRUE(nettest::PumpUntil([&] { frames(1); }, [&] { return watch.drops >= 2; }, 20000))
+            << "reported each time the relay says so";
+    }
+    KaCurl::DeleteInstance();
+    KaNetLogSink::Set(nullptr);
+}
 
 } // namespace
