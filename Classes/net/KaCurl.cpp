@@ -17,7 +17,9 @@ void KaCurl::DeleteInstance()
     g_pKaCurl = nullptr;
 }
 
-KaCurl::KaCurl()
+KaCurl::KaCurl() { Init(); }
+
+void KaCurl::Init()
 {
     curl_global_init(CURL_GLOBAL_ALL);
     m_pMulti = curl_multi_init();

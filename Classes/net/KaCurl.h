@@ -81,6 +81,8 @@ public:
     static constexpr long kMaxRedirects = 4;
 
 private:
+    // libcurl's global state, the multi handle, the endpoint from the settings.
+    void Init();
     std::uint32_t Start(const std::string& url, bool bPost);
     void Finish(void* pEasy, int curlResult);
     void Deliver(const std::string& reply);

@@ -71,7 +71,6 @@ function relay_reply(int $status, string $body): void
     http_response_code($status);
     header('Content-Type: text/plain; charset=utf-8');
     header('Cache-Control: no-store');
-    header('Content-Length: ' . strlen($body));
     echo $body;
 }
 
