@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "FileUtils.h"
 #include "KaConfigManager.h"
+#include "KaGameLogSinks.h"
 #include "KaStartup.h"
 #include "KaUtils.h"
 #include "View.h"
@@ -47,6 +48,7 @@ int main()
 {
     KaUtils::SetPathResolver(ResolveWithEngine);
     KaConfigManager::CreateInstance()->Load();
+    KaGameLogSinks::CreateInstance();
     const BoConfig::Line* resolution = g_pKaConfigManager->Find("iResolution");
 
     AppDelegate app;
@@ -57,6 +59,7 @@ int main()
     view.setViewName(kWindowTitle);
     view.setFrameSize(static_cast<float>(size.width), static_cast<float>(size.height));
     const int rc = app.run();
+    KaGameLogSinks::DeleteInstance();
     // The settings outlive the root scene, which the run loop releases before it returns.
     KaConfigManager::DeleteInstance();
     return rc;

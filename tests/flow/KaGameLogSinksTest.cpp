@@ -1,0 +1,104 @@
+// The game's log sinks: the rules' and the network's console lines reach the console output.
+#include "KaGameLogSinks.h"
+
+#include "KaConfigManager.h"
+#include "KaGameState.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Colour = BoConsoleOutput::Colour;
+
+class KaGameLogSinksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_pSinks = KaGameLogSinks::CreateInstance(); }
+    void TearDown() override
+    {
+        KaGameLogSinks::DeleteInstance();
+        KaConfigManager::DeleteInstance();
+    }
+    BoConsoleOutput& Out() { return m_pSinks->GetOutput(); }
+    void LogToConsoleSetting(const char* word)
+    {
+        KaConfigManager::CreateInstance()->PrepareUserLine("bLogGameToConsole")->AppendWord(word);
+    }
+
+    KaGameLogSinks* m_pSinks = nullptr;
+};
+} // namespace
+
+TEST_F(KaGameLogSinksTest, InstallPublishesAndDeleteWithdrawsOnlyItsOwn)
+{
+    EXPECT_EQ(KaGameLogSinks::CreateInstance(), m_pSinks);
+    EXPECT_EQ(BoConsoleOutput::Get(), &Out());
+    EXPECT_EQ(KaGameStateSink::Get(), m_pSinks);
+    EXPECT_EQ(KaNetLogSink::Get(), m_pSinks);
+
+    KaNetLogSink other;
+    KaNetLogSink::Set(&other);
+    KaGameLogSinks::DeleteInstance();
+    EXPECT_EQ(BoConsoleOutput::Get(), nullptr);
+    EXPECT_EQ(KaGameStateSink::Get(), nullptr);
+    EXPECT_EQ(KaNetLogSink::Get(), &other);
+    KaNetLogSink::Set(nullptr);
+    // Nothing to log into now: the forwarders drop the lines.
+    KaNetLogSink::ServerConsole("dropped");
+    ConsolePrintf("dropped");
+}
+
+TEST_F(KaGameLogSinksTest, GameLinesFollowTheSettingAndTheClientColour)
+{
+    KaGameState state;
+    state.m_uClientId = 0x1234;
+    state.LogToConsole("unset");
+    EXPECT_EQ(Out().GetLineCount(), 0);
+    LogToConsoleSetting("false");
+    state.LogToConsole("off");
+    EXPECT_EQ(Out().GetLineCount(), 0);
+    KaConfigManager::DeleteInstance();
+
+    LogToConsoleSetting("true");
+    Out().SetColour(10, 20, 30);
+    state.LogToConsole("client");
+    ASSERT_EQ(Out().GetLineCount(), 1);
+    EXPECT_EQ(Out().GetLastLine().text, "C: client");
+    EXPECT_EQ(Out().GetLastLine().colour, Out().GetClientColour());
+    EXPECT_EQ(Out().GetColour(), BoConsoleOutput::kDefaultColour);
+
+    // Without a client id the line takes the current colour.
+    state.m_uClientId = 0;
+    Out().SetColour(10, 20, 30);
+    state.LogToConsole("plain");
+    EXPECT_EQ(Out().GetLastLine().text, "plain");
+    EXPECT_EQ(Out().GetLastLine().colour, (Colour{10, 20, 30}));
+    EXPECT_EQ(Out().GetColour(), BoConsoleOutput::kDefaultColour);
+
+    // General console lines ignore the setting.
+    KaConfigManager::DeleteInstance();
+    ConsolePrintf("Player %i, waiting...", 2);
+    EXPECT_EQ(Out().GetLastLine().text, "Player 2, waiting...");
+}
+
+TEST_F(KaGameLogSinksTest, NetworkLinesServerInMagentaThenWhite)
+{
+    Out().SetColour(1, 1, 1);
+    KaNetLogSink::Console("refused");
+    EXPECT_EQ(Out().GetLastLine().colour, (Colour{1, 1, 1}));
+    KaNetLogSink::ServerConsole("server line");
+    EXPECT_EQ(Out().GetLastLine().text, "server line");
+    EXPECT_EQ(Out().GetLastLine().colour, (Colour{255, 0, 255}));
+    EXPECT_EQ(Out().GetColour(), (Colour{255, 255, 255}));
+    // The in-game log does not exist yet: nothing lands on the console.
+    KaNetLogSink::Hud("hud", 255, 0, 0);
+    EXPECT_EQ(Out().GetLineCount(), 2);
+}
+
+TEST_F(KaGameLogSinksTest, SoundCueWithoutSoundManagerIsDropped)
+{
+    m_pSinks->PlaySoundEffect(0x1497F8E2);
+    m_pSinks->HudLogLine(1, "P1 text");
+    m_pSinks->GameLogWindowLine(-1, "text");
+    EXPECT_EQ(Out().GetLineCount(), 0);
+}
