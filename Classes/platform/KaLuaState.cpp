@@ -80,6 +80,9 @@ void KaLuaState::Init()
         lua_pushnil(m_pState);
         lua_setfield(m_pState, LUA_GLOBALSINDEX, name);
     }
+    // The hook's protected wrapper is made once, so a frame allocates nothing.
+    lua_pushcfunction(m_pState, CallUpdate);
+    m_iUpdateCallRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
     lua_settop(m_pState, 0);
     RegisterApi();
 }
@@ -100,7 +103,9 @@ void KaLuaState::ScriptUpdate(float dt)
     if (m_pState == nullptr)
         return;
     const int top = lua_gettop(m_pState);
-    if (lua_cpcall(m_pState, CallUpdate, &dt) != 0)
+    lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_iUpdateCallRef);
+    lua_pushlightuserdata(m_pState, &dt);
+    if (lua_pcall(m_pState, 1, 0, 0) != 0)
         ReportError();
     lua_settop(m_pState, top);
 }

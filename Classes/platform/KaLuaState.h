@@ -43,6 +43,8 @@ private:
     KaLuaState() = default;
 
     lua_State* m_pState = nullptr;
+    // Registry reference of the protected wrapper that fetches and calls the hook.
+    int m_iUpdateCallRef = 0;
     std::string m_sLastError;
 };
 
