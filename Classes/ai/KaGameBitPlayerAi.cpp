@@ -155,42 +155,8 @@ void KaGameBitPlayerAi::SearchStep(int phase)
     }
     else
     {
-        // The search found no move at all: end the turn (or pass) so the server never waits.
-        KaGameMessage move;
-        switch (phase)
-        {
-        case kPhaseAirstrike:
-        {
-            KaCodecPlyrMoveAirstrike c;
-            c.iAttackerSeat = iSeat;
-            c.bDone = true;
-            c.Encode(move);
-            break;
-        }
-        case kPhaseRepair:
-        {
-            KaCodecPlyrMoveRepairPick c;
-            c.iSeat = iSeat;
-            c.bDone = true;
-            c.Encode(move);
-            break;
-        }
-        case kPhaseBombDesign:
-        {
-            KaCodecPlyrMoveBombDesignPick c;
-            c.iSeat = iSeat;
-            c.Encode(move);
-            break;
-        }
-        default:
-        {
-            KaCodecPlyrMoveEndTurn c;
-            c.iSeat = iSeat;
-            c.Encode(move);
-            break;
-        }
-        }
-        Send(move);
+        // The search found no move at all: pass (or end the turn) so the server never waits.
+        SendPass(phase);
     }
     delete m_pTree;
     m_pTree = nullptr;
@@ -200,39 +166,63 @@ void KaGameBitPlayerAi::SearchStep(int phase)
 void KaGameBitPlayerAi::SelectAction() { SearchStep(kPhaseTurnMove); }
 void KaGameBitPlayerAi::SelectBombDesign() { SearchStep(kPhaseBombDesign); }
 
-void KaGameBitPlayerAi::SelectAirstrikeTargets()
+void KaGameBitPlayerAi::SendPass(int phase)
 {
-    if (!pGameState->CanLaunchAnyAirstrike(iSeat))
+    KaGameMessage move;
+    switch (phase)
+    {
+    case kPhaseAirstrike:
     {
         KaCodecPlyrMoveAirstrike c;
         c.iAttackerSeat = iSeat;
         c.iTargetSeat = -1;
         c.iBuildingId = -1;
         c.bDone = true;
-        KaGameMessage move;
         c.Encode(move);
-        Send(move);
-        iState = KaGameBitPlayerMcts::StateIdle;
-        return;
+        break;
     }
-    SearchStep(kPhaseAirstrike);
-}
-
-void KaGameBitPlayerAi::SelectRepairs()
-{
-    if (!pGameState->CanRepairAnyBuilding(iSeat))
+    case kPhaseRepair:
     {
         KaCodecPlyrMoveRepairPick c;
         c.iSeat = iSeat;
         c.iBuildingId = -1;
         c.bDone = true;
-        KaGameMessage move;
         c.Encode(move);
-        Send(move);
-        iState = KaGameBitPlayerMcts::StateIdle;
-        return;
+        break;
     }
-    SearchStep(kPhaseRepair);
+    case kPhaseBombDesign:
+    {
+        KaCodecPlyrMoveBombDesignPick c;
+        c.iSeat = iSeat;
+        c.Encode(move);
+        break;
+    }
+    default:
+    {
+        KaCodecPlyrMoveEndTurn c;
+        c.iSeat = iSeat;
+        c.Encode(move);
+        break;
+    }
+    }
+    Send(move);
+    iState = KaGameBitPlayerMcts::StateIdle;
+}
+
+void KaGameBitPlayerAi::SelectAirstrikeTargets()
+{
+    if (!pGameState->CanLaunchAnyAirstrike(iSeat))
+        SendPass(kPhaseAirstrike);
+    else
+        SearchStep(kPhaseAirstrike);
+}
+
+void KaGameBitPlayerAi::SelectRepairs()
+{
+    if (!pGameState->CanRepairAnyBuilding(iSeat))
+        SendPass(kPhaseRepair);
+    else
+        SearchStep(kPhaseRepair);
 }
 
 bool KaGameBitPlayerAi::CanTakeAnyAction() const
@@ -364,12 +354,4 @@ void KaGameBitPlayerAi::SendRetrieveWorkers()
     iState = KaGameBitPlayerMcts::StateIdle;
 }
 
-void KaGameBitPlayerAi::SendEndTurn()
-{
-    KaCodecPlyrMoveEndTurn c;
-    c.iSeat = iSeat;
-    KaGameMessage move;
-    c.Encode(move);
-    Send(move);
-    iState = KaGameBitPlayerMcts::StateIdle;
-}
+void KaGameBitPlayerAi::SendEndTurn() { SendPass(kPhaseTurnMove); }

@@ -52,4 +52,6 @@ private:
     // One search iteration for the phase; sends the answer once the budget is spent.
     void SearchStep(int phase);
     void Send(KaGameMessage& move);
+    // The move that passes in a phase: no airstrike, no repair, no design (-1), or end of turn.
+    void SendPass(int phase);
 };

@@ -285,13 +285,8 @@ void KaGameBitPlayerMcts::PlaceOnMainBoard()
     const int type = pool.PickValue(&Rng());
 
     KaGameBitWorker* w1 = nullptr;
-    KaGameBitWorker* w2 = nullptr;
-    KaGameBitWorker* hired = nullptr;
     int choice = -1;
-    iState = StateIdle;
-    switch (type)
-    {
-    case L::Construction:
+    if (type == L::Construction)
     {
         if (iMoney < 2)
         {
@@ -305,15 +300,29 @@ void KaGameBitPlayerMcts::PlaceOnMainBoard()
         }
         const KaGameBitCardBuilding* card = ChooseBuildingToConstruct(w1);
         choice = card ? card->iId : -1;
-        break;
     }
+    PlaceWorkersAndSend(type, w1, choice);
+}
+
+bool KaGameBitPlayerMcts::PreferEngineerForFactory() { return NextBool(Rng()); }
+bool KaGameBitPlayerMcts::PreferScientistHire() { return NextBool(Rng()); }
+
+void KaGameBitPlayerMcts::PlaceWorkersAndSend(int type, KaGameBitWorker* w1, int choice)
+{
+    KaGameBitWorker* w2 = nullptr;
+    KaGameBitWorker* hired = nullptr;
+    iState = StateIdle;
+    switch (type)
+    {
+    case L::Construction:
+        break;
     case L::Airstrike1:
     case L::Airstrike2:
         w1 = PickAnyWorker();
         iState = StateIdleAfterStrike;
         break;
     case L::FactoryMoney:
-        if (NextBool(Rng()))
+        if (PreferEngineerForFactory())
         {
             w1 = PickEngineer();
             if (!w1)
@@ -339,7 +348,7 @@ void KaGameBitPlayerMcts::PlaceOnMainBoard()
         break;
     case L::UniversityHire:
         w1 = PickAnyWorker();
-        if (NextBool(Rng()))
+        if (PreferScientistHire())
         {
             hired = PickScientistToHire();
             if (!hired)

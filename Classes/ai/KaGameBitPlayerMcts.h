@@ -98,6 +98,12 @@ protected:
     void ClearReservations();
     // The seat's own free workers of a kind (kAnyKind: all kinds).
     int CountFree(int kind) const;
+    // Picks the workers of a main-board location (the construction worker comes chosen) and
+    // sends the placement.
+    void PlaceWorkersAndSend(int locationType, KaGameBitWorker* pConstructionWorker, int choice);
+    // The two worker-order choices the policies make differently (a coin here).
+    virtual bool PreferEngineerForFactory();
+    virtual bool PreferScientistHire();
     // Builds and sends the placement once its location and workers are chosen.
     void SendPlaceOnMainBoard(int locationType, KaGameBitWorker* pWorker1, KaGameBitWorker* pWorker2,
                               KaGameBitWorker* pHired, int choice);

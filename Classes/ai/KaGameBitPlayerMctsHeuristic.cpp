@@ -412,13 +412,8 @@ void KaGameBitPlayerMctsHeuristic::PlaceOnMainBoard()
 {
     const int type = ChooseMainBoardLocation();
     KaGameBitWorker* w1 = nullptr;
-    KaGameBitWorker* w2 = nullptr;
-    KaGameBitWorker* hired = nullptr;
     int choice = -1;
-    iState = StateIdle;
-    switch (type)
-    {
-    case L::Construction:
+    if (type == L::Construction)
     {
         const KaGameBitCardBuilding* card = ChooseBuildingToConstructByNeed();
         if (card)
@@ -433,67 +428,12 @@ void KaGameBitPlayerMctsHeuristic::PlaceOnMainBoard()
         }
         if (!w1)
             w1 = PickAnyWorker();
-        break;
     }
-    case L::Airstrike1:
-    case L::Airstrike2:
-        w1 = PickAnyWorker();
-        iState = StateIdleAfterStrike;
-        break;
-    case L::FactoryMoney:
-        if (ChooseFreeWorkerKindByDemand() == 0)
-        {
-            w1 = PickEngineer();
-            if (!w1)
-                w1 = PickScientist();
-        }
-        else
-        {
-            w1 = PickScientist();
-            if (!w1)
-                w1 = PickEngineer();
-        }
-        break;
-    case L::MineCake:
-        w1 = PickEngineer();
-        break;
-    case L::UniversityEngineer:
-        w1 = PickAnyWorker();
-        hired = PickEngineerToHire();
-        break;
-    case L::UniversityScientist:
-        w1 = PickAnyWorker();
-        hired = PickScientistToHire();
-        break;
-    case L::UniversityHire:
-        w1 = PickAnyWorker();
-        if (ChooseWorkerKindByDemand() == 0)
-        {
-            hired = PickScientistToHire();
-            if (!hired)
-                hired = PickEngineerToHire();
-        }
-        else
-        {
-            hired = PickEngineerToHire();
-            if (!hired)
-                hired = PickScientistToHire();
-        }
-        break;
-    case L::DesignBomb:
-        w1 = PickEngineer();
-        w2 = PickScientist();
-        break;
-    case L::Plant:
-    case L::Reactor:
-        w1 = PickScientist();
-        break;
-    default:
-        w1 = PickAnyWorker();
-        break;
-    }
-    SendPlaceOnMainBoard(type, w1, w2, hired, choice);
+    PlaceWorkersAndSend(type, w1, choice);
 }
+
+bool KaGameBitPlayerMctsHeuristic::PreferEngineerForFactory() { return ChooseFreeWorkerKindByDemand() == 0; }
+bool KaGameBitPlayerMctsHeuristic::PreferScientistHire() { return ChooseWorkerKindByDemand() == 0; }
 
 void KaGameBitPlayerMctsHeuristic::SelectBombDesign()
 {

@@ -20,6 +20,8 @@ public:
     KaGameBitWorker* PickEngineerToHire() override;
     KaGameBitWorker* PickScientistToHire() override;
     virtual KaGameBitCardBuilding* ChooseBuildingToConstructByNeed();
+    bool PreferEngineerForFactory() override;
+    bool PreferScientistHire() override;
 
     int ChooseMainBoardLocation();
     int CountDamagedBuildings() const;
