@@ -376,11 +376,15 @@ void KaGameBitPlayerMcts::PlaceWorkersAndSend(int type, KaGameBitWorker* w1, int
     SendPlaceOnMainBoard(type, w1, w2, hired, choice);
 }
 
-bool KaGameBitPlayerMcts::CanPayBuilding(const KaGameBitCardBuilding& c) const
+KaGameBitPlayerMcts::FreeCounts KaGameBitPlayerMcts::CountFreeWorkers() const
+{
+    return {CountFree(KaWorkerPool::kAnyKind), CountFree(W::KindEngineer), CountFree(W::KindScientist)};
+}
+
+bool KaGameBitPlayerMcts::CanPayBuilding(const KaGameBitCardBuilding& c, const FreeCounts& free) const
 {
     return iMoney >= c.iInMoney && iYellowcake >= c.iInCake && iUranium >= c.iInUranium &&
-           CountFree(KaWorkerPool::kAnyKind) >= c.iInAnyWorker && CountFree(W::KindEngineer) >= c.iInEngineer &&
-           CountFree(W::KindScientist) >= c.iInScientist &&
+           free.any >= c.iInAnyWorker && free.engineers >= c.iInEngineer && free.scientists >= c.iInScientist &&
            !(iYellowcake < c.iInOptionCake && iUranium < c.iInOptionUranium);
 }
 
@@ -389,12 +393,14 @@ void KaGameBitPlayerMcts::PlaceOnBuilding()
     const KaCardDeckBuildings& deck = pGameState->m_BuildingDeck;
     KaGameBitCardBuilding* candidates[kMaxBuildingCandidates];
     int n = 0;
+    const FreeCounts free = CountFreeWorkers();
     for (int i = 0; i < deck.GetCount() && n < kMaxBuildingCandidates; ++i)
     {
         KaGameBitCardBuilding* c = deck.GetCard(i);
-        if (c->bOccupied || c->iDamage > 0 || !CanPayBuilding(*c))
+        if (c->bOccupied || c->iDamage > 0)
             continue;
-        if (c->iOwner == iSeat || (iSpyPlacementsLeft > 0 && c->iOwner > 0 && c->iOwner != iSeat))
+        if ((c->iOwner == iSeat || (iSpyPlacementsLeft > 0 && c->iOwner > 0 && c->iOwner != iSeat)) &&
+            CanPayBuilding(*c, free))
             candidates[n++] = c;
     }
     if (n == 0)

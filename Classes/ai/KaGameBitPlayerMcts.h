@@ -108,7 +108,15 @@ protected:
     void SendPlaceOnMainBoard(int locationType, KaGameBitWorker* pWorker1, KaGameBitWorker* pWorker2,
                               KaGameBitWorker* pHired, int choice);
     // The turn-action picks shared by both policies: the building, bomb, load and test entries.
-    bool CanPayBuilding(const KaGameBitCardBuilding& card) const;
+    // The seat's free workers: all kinds, engineers, scientists (counted once per decision).
+    struct FreeCounts
+    {
+        int any;
+        int engineers;
+        int scientists;
+    };
+    FreeCounts CountFreeWorkers() const;
+    bool CanPayBuilding(const KaGameBitCardBuilding& card, const FreeCounts& free) const;
     void RunAction(int action);
     // Sends the "done" airstrike or repair.
     void SendAirstrikeDone();

@@ -283,7 +283,8 @@ KaGameBitCardBuilding* KaGameBitPlayerMctsHeuristic::ChooseBuildingToConstructBy
         if (b->iOwner == iSeat && !b->bBuilt && !b->bTested)
             (b->IsPlutonium() ? nPu : nU)++;
     }
-    const bool freeEngineer = CountFree(W::KindEngineer) > 0;
+    const FreeCounts free = CountFreeWorkers();
+    const bool freeEngineer = free.engineers > 0;
     BoRandomPoolPicker pool;
     for (int i = 0; i < gs.m_BuildingDeck.GetCount(); ++i)
     {
@@ -311,7 +312,7 @@ KaGameBitCardBuilding* KaGameBitPlayerMctsHeuristic::ChooseBuildingToConstructBy
                 weight += (c.iOutScientist + c.iOutOptionScientist) * 250;
             weight += (c.iOutUranium * nU + c.iOutPlutonium * nPu + c.iOutCake) * 15;
         }
-        if (CanPayBuilding(c))
+        if (CanPayBuilding(c, free))
             weight += 75;
         if (weight > 0)
             pool.AddValueInt(c.iId, weight);

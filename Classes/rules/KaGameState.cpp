@@ -2355,10 +2355,12 @@ bool KaGameState::CanUseAnyBuildingCard(int seat) const
     for (int i = 0; i < m_BuildingDeck.GetCount(); ++i)
     {
         const KaGameBitCardBuilding* card = m_BuildingDeck.GetCard(i);
-        if (card->bOccupied || card->iDamage > 0 || !HasResourcesForBuildingCard(p, card))
+        if (card->bOccupied || card->iDamage > 0)
             continue;
-        // Spies use buildings other seats own, never cards still in the market.
-        if (card->iOwner == seat || (IsSeatInGame(card->iOwner) && p->iSpyPlacementsLeft > 0))
+        // Spies use buildings other seats own, never cards still in the market. The owner test
+        // comes first: it is cheap, and the resource test counts the seat's free workers.
+        if ((card->iOwner == seat || (IsSeatInGame(card->iOwner) && p->iSpyPlacementsLeft > 0)) &&
+            HasResourcesForBuildingCard(p, card))
             return true;
     }
     return false;
