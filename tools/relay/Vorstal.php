@@ -22,6 +22,10 @@ const RELAY_MAX_FIELD = 1024;
 // A game holds at most this many messages; repeats back off up to 2^RELAY_MAX_BACKOFF waits.
 const RELAY_MAX_MESSAGES = 50000;
 const RELAY_MAX_BACKOFF = 10;
+// The layout of the database; a file of another layout is set up again.
+const RELAY_SCHEMA = 1;
+// Old games are looked for at most this often (seconds).
+const RELAY_EXPIRE_EVERY = 5;
 // Every operation with its method and its fields, in the order the game sends them.
 const RELAY_OPERATIONS = [
     'GetNextMessageForServer' => ['GET', ['ServerId']],
@@ -82,8 +86,11 @@ function relay_open(string $path): PDO
     }
     $db = new PDO('sqlite:' . $path, null, null, [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION]);
     $db->exec('PRAGMA busy_timeout = 5000');
-    $db->exec('PRAGMA journal_mode = WAL');
     $db->exec('PRAGMA synchronous = NORMAL');
+    if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
+        return $db;
+    }
+    $db->exec('PRAGMA journal_mode = WAL');
     $db->exec('CREATE TABLE IF NOT EXISTS games (server_id TEXT PRIMARY KEY, status TEXT NOT NULL, last_seen REAL NOT NULL)');
     $db->exec('CREATE TABLE IF NOT EXISTS peers (server_id TEXT NOT NULL, peer TEXT NOT NULL, last_seen REAL NOT NULL,'
         . ' PRIMARY KEY (server_id, peer))');
@@ -93,6 +100,7 @@ function relay_open(string $path): PDO
         . ' UNIQUE (server_id, direction, client_id, msg_number))');
     $db->exec('CREATE INDEX IF NOT EXISTS messages_queue ON messages (server_id, direction, client_id, hands)');
     $db->exec('CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)');
+    $db->exec('PRAGMA user_version = ' . RELAY_SCHEMA);
     return $db;
 }
 
@@ -206,6 +214,12 @@ final class Relay
 
     public function expire(): void
     {
+        $last = $this->run('SELECT value FROM counters WHERE name = ?', ['expired_at'])->fetchColumn();
+        if ($last !== false && (int)$last > $this->now - min(RELAY_EXPIRE_EVERY, $this->settings['expire_after'] / 2)) {
+            return;
+        }
+        $this->run('INSERT INTO counters (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value',
+            ['expired_at', (int)floor($this->now)]);
         $before = $this->now - $this->settings['expire_after'];
         $this->run('DELETE FROM messages WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
         $this->run('DELETE FROM peers WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
