@@ -170,6 +170,7 @@ void KaCurl::Finish(void* pEasyHandle, int curlResult)
     m_uLastFinishedTicket = m_uTicket;
     m_bLastFinishedOk = bOk;
     m_lLastFinishedStatus = status;
+    m_iLastFinishedError = curlResult;
     m_Outcomes[m_iNextOutcome] = Outcome{m_uTicket, bOk};
     m_iNextOutcome = (m_iNextOutcome + 1) % kOutcomes;
     std::string reply;

@@ -50,6 +50,8 @@ public:
     std::uint32_t GetLastFinishedTicket() const { return m_uLastFinishedTicket; }
     bool WasLastFinishedOk() const { return m_bLastFinishedOk; }
     long GetLastFinishedStatus() const { return m_lLastFinishedStatus; }
+    // libcurl's result code of that transfer (0: no transport error).
+    int GetLastFinishedError() const { return m_iLastFinishedError; }
     // Whether the transfer with this ticket finished and succeeded; the last few are remembered,
     // so a requester learns its outcome even when another request went out after it.
     bool FinishedOk(std::uint32_t ticket) const;
@@ -105,6 +107,7 @@ private:
     std::uint32_t m_uLastFinishedTicket = 0;
     bool m_bLastFinishedOk = false;
     long m_lLastFinishedStatus = 0;
+    int m_iLastFinishedError = 0;
     struct Outcome
     {
         std::uint32_t uTicket = 0;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <curl/curl.h>
+
+#include "KaConfigManager.h"
 #include "KaCurl.h"
 #include "LoopbackHttpServer.h"
 
@@ -209,12 +212,43 @@ TEST_F(KaCurlTest, TeardownWithATransferInFlight)
     EXPECT_TRUE(recorder.replies.empty());
 }
 
+TEST_F(KaCurlTest, HttpsIsSpokenAndOtherSchemesAreNot)
+{
+    struct Case
+    {
+        const char* scheme;
+        int error;
+    };
+    // Nothing listens on the port: https gets as far as connecting, other schemes not at all.
+    Serve([](const HttpRequest&) { return HttpReply(); });
+    const std::string port = std::to_string(server->Port());
+    server.reset();
+    for (const Case& c : {Case{"https", CURLE_COULDNT_CONNECT}, Case{"http", CURLE_COULDNT_CONNECT},
+                          Case{"ftp", CURLE_UNSUPPORTED_PROTOCOL}, Case{"gopher", CURLE_UNSUPPORTED_PROTOCOL}})
+    {
+        SCOPED_TRACE(c.scheme);
+        g_pKaCurl->SetEndpoint(std::string(c.scheme) + "://127.0.0.1:" + port + "/Vorstal.php");
+        ASSERT_NE(g_pKaCurl->Get("q=1"), 0u);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(g_pKaCurl->GetLastFinishedError(), c.error);
+    }
+}
+
 TEST(KaCurlAddress, RelayAddressFromTheSetting)
 {
     EXPECT_EQ(KaCurl::RelayAddressFromText(""), KA_CURL_DEFAULT_RELAY);
     EXPECT_EQ(KaCurl::RelayAddressFromText("https://relay.test/games/relay.php"), "https://relay.test/games/relay.php");
     EXPECT_EQ(KaCurl::RelayAddressFromText("https://relay.test/games/"), "https://relay.test/games/Vorstal.php");
     EXPECT_EQ(KaCurl::RelayAddressFromText("http://127.0.0.1:9000"), "http://127.0.0.1:9000/Vorstal.php");
+
+    EXPECT_EQ(KaCurl::RelayAddressFromSettings(), KA_CURL_DEFAULT_RELAY) << "no settings";
+    KaConfigManager::CreateInstance();
+    BoConfig::Line* pLine = g_pKaConfigManager->PrepareUserLine("sRelayAddress");
+    BoConfig::AppendStringToLine(pLine, "https://relay.test/vorstal");
+    KaCurl::CreateInstance();
+    EXPECT_EQ(g_pKaCurl->GetEndpoint(), "https://relay.test/vorstal/Vorstal.php");
+    KaCurl::DeleteInstance();
+    KaConfigManager::DeleteInstance();
 }
 
 } // namespace
