@@ -315,6 +315,12 @@ TEST_F(KaNetworkCommsOnlineTest, KeepAliveAndConnectReplies)
     EXPECT_EQ(sink.hud[1].text, "A player has disconnected.  The game cannot continue.");
     EXPECT_EQ(sink.hud[1].r * 65536 + sink.hud[1].g * 256 + sink.hud[1].b, 0xFF0000);
     EXPECT_EQ(c.GetMessageForClientCount() + c.GetMessageForServerCount(), 0);
+
+    c.OnCurlDataReceived("ChatTextForClient:hello: there");
+    ASSERT_NE(c.GetNextChatText(), nullptr);
+    EXPECT_EQ(c.GetNextChatText()->sText, "hello: there");
+    c.RemoveAndDeleteChatText(c.GetNextChatText());
+    EXPECT_EQ(c.GetNextChatText(), nullptr);
 }
 
 } // namespace
