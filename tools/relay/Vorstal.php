@@ -111,7 +111,14 @@ function relay_id(array $fields, string $name): string
     if (!is_string($value) || preg_match('/\A[0-9a-f]{1,8}\z/', $value) !== 1) {
         throw new RelayRefusal("bad $name");
     }
-    return dechex(hexdec($value));
+    return relay_canonical_hex($value);
+}
+
+// Hex digits without leading zeros ("0" for zero), as the game writes them.
+function relay_canonical_hex(string $digits): string
+{
+    $trimmed = ltrim($digits, '0');
+    return $trimmed === '' ? '0' : $trimmed;
 }
 
 function relay_int32(string $text): bool
@@ -127,7 +134,7 @@ function relay_message(string $data, string $serverId, string $clientId): int
         || preg_match('/\A([0-9a-f]{1,8}):([0-9a-f]{1,8}):(\d{1,10}):(\d{1,2}):((?:-?\d{1,10}:)*)\z/', $data, $m) !== 1) {
         throw new RelayRefusal('bad Data');
     }
-    if (dechex(hexdec($m[1])) !== $serverId || dechex(hexdec($m[2])) !== $clientId) {
+    if (relay_canonical_hex($m[1]) !== $serverId || relay_canonical_hex($m[2]) !== $clientId) {
         throw new RelayRefusal('Data names other ids');
     }
     $ints = $m[5] === '' ? [] : explode(':', rtrim($m[5], ':'));
