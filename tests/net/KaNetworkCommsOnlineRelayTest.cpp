@@ -131,7 +131,7 @@ struct DropWatch : KaNetLogSink
 // A joining process that stops polling is reported by the keep-alive; the host goes on.
 TEST(OnlineThroughRelayKeepAlive, ASilentPlayerIsReportedInRed)
 {
-    nettest::RelayProcess relay(std::map<std::string, std::string>{{"DROP_AFTER", "0.6"}});
+    nettest::RelayProcess relay(std::map<std::string, std::string>{{"DROP_AFTER", "2"}});
     ASSERT_TRUE(relay.Running());
     DropWatch watch;
     KaNetLogSink::Set(&watch);

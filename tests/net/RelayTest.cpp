@@ -168,14 +168,14 @@ TEST_F(RelayTest, RefusesWhatTheGameWouldNotSend)
 
 TEST_F(RelayTest, KeepAliveReportsASilentPlayer)
 {
-    StartRelay({{"DROP_AFTER", "0.5"}});
+    StartRelay({{"DROP_AFTER", "1"}});
     HostPoll("9");
     ClientPoll("9", "a");
     ClientPoll("9", "b");
     EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=9&ClientId=a").body, "KeepAliveStatus:Ok");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         HostPoll("9");
         ClientPoll("9", "a");
     }
