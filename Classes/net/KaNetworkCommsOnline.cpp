@@ -323,7 +323,8 @@ void KaNetworkCommsOnline::ReceiveMessage(const std::string& reply, RyList& list
         return;
     }
     const auto found = next.find({pMsg->ServerId, pMsg->ClientId});
-    bool bRepeat = found != next.end() && pMsg->MsgNumber < found->second;
+    const int expected = found == next.end() ? 0 : found->second;
+    bool bRepeat = pMsg->MsgNumber < expected;
     for (RyList::Node* n = list.First(); !bRepeat && n != list.End(); n = n->pNext)
     {
         const KaGameMessage* pQueued = static_cast<const KaGameMessage*>(n->pItem);
@@ -331,10 +332,10 @@ void KaNetworkCommsOnline::ReceiveMessage(const std::string& reply, RyList& list
                   pQueued->MsgNumber == pMsg->MsgNumber;
     }
     // A repeat of a message already queued or taken is dropped: the relay may hand one out again.
-    if (bRepeat || list.GetCount() >= kMaxQueued)
+    if (bRepeat || list.GetCount() >= kMaxQueued || pMsg->MsgNumber - expected > kMaxAhead)
     {
         if (!bRepeat)
-            KaNetLogSink::Console("Refused a message from the relay: too many are waiting.");
+            KaNetLogSink::Console("Refused a message from the relay: too far ahead of its stream.");
         delete pMsg;
         return;
     }

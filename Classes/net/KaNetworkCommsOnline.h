@@ -54,8 +54,11 @@ public:
     static constexpr float kKeepAliveInterval = 5.0f;
     // A reply may carry no more ints than this.
     static constexpr int kMaxInts = 64;
-    // Messages from the relay beyond this many waiting in one list are refused.
+    // Messages from the relay beyond this many waiting in one list are refused, and so is one
+    // numbered this far past the next number its receiver takes: an honest stream never runs so
+    // far ahead, and a stray one must not fill the queue.
     static constexpr int kMaxQueued = 4096;
+    static constexpr int kMaxAhead = 512;
     static constexpr const char* kDroppedLine = "A player has disconnected.  The game cannot continue.";
 
 private:

@@ -299,6 +299,10 @@ TEST_F(KaNetworkCommsOnlineTest, RepliesAreQueuedInOrderAndRepeatsDropped)
 
     c.OnCurlDataReceived("NextMessageForServer:1a2b:3c:zz:16:1:");
     EXPECT_EQ(c.GetMessageForServerCount(), 2) << "a damaged reply is refused";
+    c.OnCurlDataReceived("NextMessageForServer:1a2b:3c:" + std::to_string(1 + KaNetworkCommsOnline::kMaxAhead + 1) + ":16:1:");
+    EXPECT_EQ(c.GetMessageForServerCount(), 2) << "a number far past the stream is refused";
+    c.OnCurlDataReceived("NextMessageForServer:1a2b:3c:" + std::to_string(1 + KaNetworkCommsOnline::kMaxAhead) + ":16:1:");
+    EXPECT_EQ(c.GetMessageForServerCount(), 3);
     EXPECT_FALSE(sink.console.empty());
 }
 
