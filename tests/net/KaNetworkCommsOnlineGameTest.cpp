@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -182,6 +183,9 @@ struct GameCase
     const char* faults;
     bool forge;
 };
+
+// Test names carry the case; a failure need not print its bytes.
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
 
 class OnlineGame : public ::testing::TestWithParam<GameCase>
 {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct FaultCase
     const char* name;
     const char* faults;
 };
+
+// Test names carry the case; a failure need not print its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class OnlineThroughRelay : public ::testing::TestWithParam<FaultCase>
 {
