@@ -2,6 +2,7 @@
 #include "KaGameBitPlayerMcts.h"
 
 #include <cstring>
+#include <utility>
 
 #include "BoRandomPoolPicker.h"
 #include "KaCodec.h"
@@ -288,20 +289,20 @@ void KaGameBitPlayerMcts::PlaceOnMainBoard()
     int choice = -1;
     if (type == L::Construction)
     {
-        if (iMoney < 2)
-        {
-            w1 = PickEngineer();
-            if (!w1)
-                w1 = PickAnyWorker();
-        }
-        else
-        {
-            w1 = PickAnyWorker();
-        }
+        w1 = iMoney < 2 ? PickInOrder(true, &KaGameBitPlayerMcts::PickEngineer, &KaGameBitPlayerMcts::PickAnyWorker)
+                        : PickAnyWorker();
         const KaGameBitCardBuilding* card = ChooseBuildingToConstruct(w1);
         choice = card ? card->iId : -1;
     }
     PlaceWorkersAndSend(type, w1, choice);
+}
+
+KaGameBitWorker* KaGameBitPlayerMcts::PickInOrder(bool firstFirst, Picker first, Picker second)
+{
+    if (!firstFirst)
+        std::swap(first, second);
+    KaGameBitWorker* w = (this->*first)();
+    return w ? w : (this->*second)();
 }
 
 bool KaGameBitPlayerMcts::PreferEngineerForFactory() { return NextBool(Rng()); }
@@ -322,18 +323,8 @@ void KaGameBitPlayerMcts::PlaceWorkersAndSend(int type, KaGameBitWorker* w1, int
         iState = StateIdleAfterStrike;
         break;
     case L::FactoryMoney:
-        if (PreferEngineerForFactory())
-        {
-            w1 = PickEngineer();
-            if (!w1)
-                w1 = PickScientist();
-        }
-        else
-        {
-            w1 = PickScientist();
-            if (!w1)
-                w1 = PickEngineer();
-        }
+        w1 = PickInOrder(PreferEngineerForFactory(), &KaGameBitPlayerMcts::PickEngineer,
+                         &KaGameBitPlayerMcts::PickScientist);
         break;
     case L::MineCake:
         w1 = PickEngineer();
@@ -348,18 +339,8 @@ void KaGameBitPlayerMcts::PlaceWorkersAndSend(int type, KaGameBitWorker* w1, int
         break;
     case L::UniversityHire:
         w1 = PickAnyWorker();
-        if (PreferScientistHire())
-        {
-            hired = PickScientistToHire();
-            if (!hired)
-                hired = PickEngineerToHire();
-        }
-        else
-        {
-            hired = PickEngineerToHire();
-            if (!hired)
-                hired = PickScientistToHire();
-        }
+        hired = PickInOrder(PreferScientistHire(), &KaGameBitPlayerMcts::PickScientistToHire,
+                            &KaGameBitPlayerMcts::PickEngineerToHire);
         break;
     case L::DesignBomb:
         w1 = PickEngineer();

@@ -101,6 +101,9 @@ protected:
     // Picks the workers of a main-board location (the construction worker comes chosen) and
     // sends the placement.
     void PlaceWorkersAndSend(int locationType, KaGameBitWorker* pConstructionWorker, int choice);
+    using Picker = KaGameBitWorker* (KaGameBitPlayerMcts::*)();
+    // The worker of one picker, else of the other; the flag says which goes first.
+    KaGameBitWorker* PickInOrder(bool firstFirst, Picker first, Picker second);
     // The two worker-order choices the policies make differently (a coin here).
     virtual bool PreferEngineerForFactory();
     virtual bool PreferScientistHire();
