@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace eng
+{
+class Node;
+}
+class KaLabelBmFont;
+class KaSprite;
+
 namespace KaUtils
 {
 // Size of the shared path buffer that every builder writes into.
@@ -53,6 +60,15 @@ bool JoinPath(const char* directory, const char* name, char* out, std::size_t ou
 void SetScaleFactors(float windowWidth, float windowHeight);
 float GetScaleX();
 float GetScaleY();
+
+// A white, centred label of the text in "Fonts/<font file>", wrapped at the window width,
+// scaled by the vertical factor, retained, hidden and added to the parent. Null (nothing added)
+// when the font cannot be loaded. Needs vorstal_board.
+KaLabelBmFont* CreateLabel(eng::Node* parent, const char* text, const char* fontFile);
+// A sprite of the image at the path, scaled by the vertical factor, retained, at (0, 0), hidden
+// and added to the parent. Null (nothing added) when the image cannot be loaded. Needs
+// vorstal_board.
+KaSprite* CreateSprite(eng::Node* parent, const char* path);
 
 // The seed XOR the name hash; the seed itself for a null or empty name.
 std::uint32_t HashStringWithSeed(std::uint32_t seed, const char* name);
