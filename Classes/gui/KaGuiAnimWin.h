@@ -1,0 +1,56 @@
+// The base of every window: the shared set-up, named events, back keys and show/hide routing.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "KaGuiAnim.h"
+#include "RyString.h"
+
+class KaGuiAnimWin : public KaGuiAnim
+{
+public:
+    // Played when a window starts to show.
+    static constexpr std::uint32_t kShowSound = 0x1497F8E2;
+    static constexpr u32 kEventCloseWindow = RyHashString("CloseWindowButtonPressed");
+    static constexpr u32 kEventBack = RyHashString("BackButtonPressed");
+
+    // Where a named event goes.
+    enum EventRoute
+    {
+        kToListeners = 1,
+        kToParent = 2,
+        kToBoth = 3,
+    };
+
+    KaGuiAnimWin() = default;
+
+    // Button-down (0) and released-outside (3) reports of the children are dropped; every other
+    // message goes through KaGuiAnim::HandleMessage.
+    void HandleMessage(const KaGuiMessage& message) override;
+
+    // A named event: kind 8 (sender 0, the hash, then the ints) to the listeners and/or kind 9
+    // with the same ints to the parent element.
+    void RaiseEvent(u32 nameHash, std::initializer_list<std::int32_t> ints = {},
+                    EventRoute route = kToBoth);
+
+    // Design units (1024 x 768, offsets from the window centre) to window pixels.
+    static float FromDesign(float design);
+    static float FromDesignWide(float design);
+
+protected:
+    // The shared set-up: KaGui::Init, hidden at start, pop style, the show sound, the background
+    // "Textures/<name>" at z 226000 giving the size, the background alpha, the design position.
+    void InitWindow(eng::Node* parentNode, KaGuiHost* manager, const char* backgroundName,
+                    float backgroundAlpha, float designX, float designY);
+
+    // Touch capture: taken while shown.
+    bool CapturesTouches() const { return m_uVisibility == kShown; }
+    // Back key: while shown, "CloseWindowButtonPressed" to the parent; always taken.
+    bool BackKeyToParent();
+    // Back key: while shown, "BackButtonPressed" to the listeners; always taken.
+    bool BackKeyToListeners();
+    // False for a show or hide message that a child window must refuse: one whose sender is not
+    // its parent. True for every other message and for a window without a parent.
+    bool AcceptsShowHide(const KaGuiMessage& message) const;
+};
