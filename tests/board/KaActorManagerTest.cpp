@@ -162,10 +162,11 @@ TEST_F(ActorManager, SnapReachesEveryVisibleActorOnly) {
     EXPECT_EQ(snaps, 2);
 }
 
-TEST_F(ActorManager, DeleteInstanceEndsEveryActorAndCreateKeepsAnExistingManager) {
+TEST_F(ActorManager, DeleteInstanceEndsEveryActorQueuedOrNotAndCreateKeepsAnExistingManager) {
     Add(1);
-    Probe* queued = Add(2);
-    g_pKaActorManager->MarkForDeletion(queued);
+    Probe* killed = Add(2);
+    killed->Kill();  // queued, not deleted: the sound manager is absent here
+    EXPECT_EQ(deletes, 0);
     KaActorManager* before = g_pKaActorManager;
     KaActorManager::CreateInstance();
     EXPECT_EQ(g_pKaActorManager, before);
