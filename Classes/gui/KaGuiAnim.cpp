@@ -155,6 +155,18 @@ void KaGuiAnim::FadeStep(float dt)
     }
 }
 
+// One frame of a pop animation: the alpha factor, then the size bump; returns the bump's phase.
+float KaGuiAnim::PopFrame(float alphaFactor, float phaseRate, float bumpHeight)
+{
+    ScaleImagesAlpha(alphaFactor);
+    ScaleLabelsAlpha(alphaFactor);
+    const float phase = Clamp(phaseRate * m_fSpeed * m_fTimer, 0.0f, kPi);
+    const float bump = std::sin(phase) * bumpHeight;
+    m_fWidth = m_fBaseWidth + bump;
+    m_fHeight = m_fBaseHeight + bump;
+    return phase;
+}
+
 void KaGuiAnim::PopStep(float dt)
 {
     m_fTimer += dt;
@@ -172,12 +184,7 @@ void KaGuiAnim::PopStep(float dt)
         if (m_pBackground)
             m_pBackground->setVisible(true);
         const float a = Clamp(kShowAlphaRate * m_fSpeed * m_fTimer, 0.0f, 1.0f);
-        ScaleImagesAlpha(a);
-        ScaleLabelsAlpha(a);
-        const float phase = Clamp(kShowPhaseRate * m_fSpeed * m_fTimer, 0.0f, kPi);
-        const float bump = std::sin(phase) * bumpUnit * kShowBump;
-        m_fWidth = m_fBaseWidth + bump;
-        m_fHeight = m_fBaseHeight + bump;
+        const float phase = PopFrame(a, kShowPhaseRate, bumpUnit * kShowBump);
         if (phase == kPi && a == 1.0f)
             m_fTimer = 0.0f, m_uVisibility = kShown;
         break;
@@ -185,12 +192,7 @@ void KaGuiAnim::PopStep(float dt)
     case kDisappearing:
     {
         const float a = Clamp(1.0f - kHideAlphaRate * m_fSpeed * m_fTimer, 0.0f, 1.0f);
-        ScaleImagesAlpha(a);
-        ScaleLabelsAlpha(a);
-        const float phase = Clamp(kHidePhaseRate * m_fSpeed * m_fTimer, 0.0f, kPi);
-        const float bump = std::sin(phase) * bumpUnit * kHideBump;
-        m_fWidth = m_fBaseWidth + bump;
-        m_fHeight = m_fBaseHeight + bump;
+        PopFrame(a, kHidePhaseRate, bumpUnit * kHideBump);
         if (a == 0.0f)
         {
             if (m_bDeleteWhenHidden && m_pManager)

@@ -64,6 +64,7 @@ public:
 protected:
     void FadeStep(float dt);
     void PopStep(float dt);
+    float PopFrame(float alphaFactor, float phaseRate, float bumpHeight);
     static void PlaySound(std::uint32_t nameHash);
     void StartAnimation(std::uint32_t running, std::uint32_t end, std::uint32_t sound);
 
