@@ -26,10 +26,9 @@ public:
     }
     ~Host() override {
         for (KaGui* g : m_Forgotten) m_Guis[g->GetId()] = g;
-        for (auto& e : m_Guis) {
-            e.second->Deinit();
-            delete e.second;
-        }
+        // Every Deinit first: an element's Deinit still looks its parent up.
+        for (auto& e : m_Guis) e.second->Deinit();
+        for (auto& e : m_Guis) delete e.second;
         m_pNode->release();
     }
     // Gives the element the next id, runs its Init and links it under the parent (root: null).
