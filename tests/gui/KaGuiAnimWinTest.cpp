@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "../platform/SoundTestFiles.h"
 #include "GuiTestSupport.h"
+#include "KaConfigManager.h"
+#include "KaSoundManager.h"
 
 using namespace guitest;
 
@@ -44,6 +47,33 @@ TEST_F(GuiTest, WindowStartsHiddenWithTheShowSound) {
     EXPECT_NE(win->GetBackground(), nullptr);
     win->Show();  // no sound manager: nothing is played, the window still shows
     EXPECT_EQ(win->GetVisibility(), KaGuiAnim::kAppearing);
+}
+
+// The show sound is started once per show, not again while the window appears or is shown.
+TEST_F(GuiTest, WindowPlaysTheShowSoundOncePerShow) {
+    constexpr const char* kName = "SfxWindowSunHillNettleNorth";
+    static_assert(RyHashString(kName) == KaGuiAnimWin::kShowSound, "an effect name of the show sound");
+    soundtest::DataFolder folder;
+    soundtest::WriteWav(folder.Root() + "/Beep.wav", 0.5);
+    KaConfigManager::CreateInstance();
+    KaSoundManager::CreateInstance();
+    BoSoundEffect* fx = g_pKaSoundManager->LoadSoundEffect((folder.Root() + "/Beep.wav").c_str(), kName);
+    ASSERT_NE(fx, nullptr);
+    {
+        Host host;
+        TestWin* win = host.Add(new TestWin);
+        EXPECT_FALSE(fx->m_Channel);
+        win->Show();
+        ASSERT_TRUE(fx->m_Channel);
+        const eng::AudioChannel first = fx->m_Channel;
+        win->Show();
+        EXPECT_TRUE(fx->m_Channel == first);
+        win->Hide();
+        win->Show();  // a new show during the disappear plays again
+        EXPECT_TRUE(fx->m_Channel != first);
+    }
+    KaSoundManager::DeleteInstance();
+    KaConfigManager::DeleteInstance();
 }
 
 // Kind 8 to the listeners and kind 9 to the parent carry the name hash, then the result ints.
