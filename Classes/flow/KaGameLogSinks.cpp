@@ -1,13 +1,26 @@
-// The game's log sinks: console lines into the console output, sound cues to the sound manager.
+// The game's log sinks: console lines into the console output, in-game log lines into the published
+// in-game log, sound cues to the sound manager.
 #include "KaGameLogSinks.h"
 
 #include "KaConfigManager.h"
+#include "KaHudLog.h"
+#include "KaLuaApi.h"
+#include "KaPlayerColours.h"
 #include "KaSoundManager.h"
 
 namespace
 {
 KaGameLogSinks* s_pInstance = nullptr;
+
+const eng::Rgb kWhite(255, 255, 255);
+
+// The text is data: it never reaches a format.
+void WriteHudLog(const char* pText, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    if (pText != nullptr && g_pKaHudLog != nullptr)
+        g_pKaHudLog->AddMessage(pText, eng::Rgb(r, g, b));
 }
+} // namespace
 
 KaGameLogSinks* KaGameLogSinks::CreateInstance()
 {
@@ -34,6 +47,7 @@ void KaGameLogSinks::Install()
     BoConsoleOutput::Set(&m_Output);
     KaGameStateSink::Set(this);
     KaNetLogSink::Set(this);
+    KaLuaApi::SetHudLogWriter(&WriteHudLog);
 }
 
 void KaGameLogSinks::Uninstall()
@@ -44,6 +58,8 @@ void KaGameLogSinks::Uninstall()
         KaGameStateSink::Set(nullptr);
     if (KaNetLogSink::Get() == this)
         KaNetLogSink::Set(nullptr);
+    if (KaLuaApi::GetHudLogWriter() == &WriteHudLog)
+        KaLuaApi::SetHudLogWriter(nullptr);
 }
 
 bool KaGameLogSinks::IsGameLoggedToConsole() const
@@ -62,11 +78,11 @@ void KaGameLogSinks::ConsoleLine(const char* pText, bool bClientColour)
     m_Output.ResetColour();
 }
 
-// No in-game log exists yet: its lines are dropped.
+// Into the in-game log while it is published; a seat outside 1..5 writes in white.
 void KaGameLogSinks::HudLogLine(int iSeat, const char* pText)
 {
-    (void)iSeat;
-    (void)pText;
+    const eng::Rgb colour = (iSeat >= 1 && iSeat <= KaPlayerColours::kSeatCount) ? GetPlayerColour(iSeat) : kWhite;
+    WriteHudLog(pText, colour.r, colour.g, colour.b);
 }
 
 // No game-log window exists yet: its lines are dropped.
@@ -82,13 +98,10 @@ void KaGameLogSinks::PlaySoundEffect(std::uint32_t uSoundId)
         g_pKaSoundManager->PlaySoundEffect(uSoundId);
 }
 
-// No in-game log exists yet: its lines are dropped.
+// Into the in-game log while it is published, in the line's own colour.
 void KaGameLogSinks::HudLogLine(const char* pText, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    (void)pText;
-    (void)r;
-    (void)g;
-    (void)b;
+    WriteHudLog(pText, r, g, b);
 }
 
 void KaGameLogSinks::ConsoleLine(const char* pText)

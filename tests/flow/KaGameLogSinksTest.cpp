@@ -3,8 +3,14 @@
 
 #include "KaConfigManager.h"
 #include "KaGameState.h"
+#include "KaHudLog.h"
+#include "KaLuaApi.h"
+#include "Node.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -101,4 +107,35 @@ TEST_F(KaGameLogSinksTest, SoundCueWithoutSoundManagerIsDropped)
     m_pSinks->HudLogLine(1, "P1 text");
     m_pSinks->GameLogWindowLine(-1, "text");
     EXPECT_EQ(Out().GetLineCount(), 0);
+}
+
+TEST_F(KaGameLogSinksTest, InGameLinesReachThePublishedLogAsPlainText)
+{
+    eng::Node* layer = eng::Node::create();
+    layer->retain();
+    KaHudLog log;
+    log.SetParentNode(layer);
+    g_pKaHudLog = &log;
+
+    m_pSinks->HudLogLine(2, "P2 took 100%s");
+    KaNetLogSink::Hud("relay says %n%n", 255, 255, 0);
+    ASSERT_NE(KaLuaApi::GetHudLogWriter(), nullptr);
+    KaLuaApi::GetHudLogWriter()("script", 255, 255, 255);
+
+    // Rows are kept even where this test's data has no font to draw them.
+    std::vector<std::string> rows;
+    log.GetCsv().GetRows().ForEach<RyList>([&](RyList* row) {
+        rows.push_back(static_cast<BoCsvOut::Cell*>(row->FrontItem())->pText);
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"P2 took 100%s", "relay says %n%n", "script"}));
+    EXPECT_EQ(Out().GetLineCount(), 0);
+
+    g_pKaHudLog = nullptr;
+    m_pSinks->HudLogLine(-1, "dropped");
+    EXPECT_EQ(log.GetCsv().GetRowCount(), 3);
+    log.Clear();
+    layer->release();
+
+    KaGameLogSinks::DeleteInstance();
+    EXPECT_EQ(KaLuaApi::GetHudLogWriter(), nullptr);
 }
