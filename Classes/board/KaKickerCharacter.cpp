@@ -55,30 +55,29 @@ void KaKickerCharacter::Update(float dt)
     fTimer += dt;
     float hop = 0.0f;
     std::uint8_t opacity = pLabel != nullptr ? pLabel->getOpacity() : 0;
-    switch (iState)
+    // The steps run in turn, so a character that leaves one state this frame enters the next
+    // at once (the fade starts at full opacity).
+    if (iState == STATE_HOPPING)
     {
-    case STATE_HOPPING:
         if (fTimer <= 0.0f)
-        {
             opacity = 0;
-            break;
-        }
-        opacity = kShownOpacity;
-        hop = std::clamp(std::sin(kHopRate * fTimer) * kHopHeight * s, 0.0f, kHopHeight * s);
-        if (kHopRate * fTimer > kPi)
+        else
         {
-            iState = STATE_HOLDING;
-            fTimer = 0.0f;
+            opacity = kShownOpacity;
+            hop = std::clamp(std::sin(kHopRate * fTimer) * kHopHeight * s, 0.0f, kHopHeight * s);
+            if (kHopRate * fTimer > kPi)
+            {
+                iState = STATE_HOLDING;
+                fTimer = 0.0f;
+            }
         }
-        break;
-    case STATE_HOLDING:
-        if (fTimer > kHoldTime)
-        {
-            iState = STATE_FADING;
-            fTimer = 0.0f;
-        }
-        break;
-    case STATE_FADING:
+    }
+    if (iState == STATE_HOLDING && fTimer > kHoldTime)
+    {
+        iState = STATE_FADING;
+        fTimer = 0.0f;
+    }
+    if (iState == STATE_FADING)
     {
         const float faded = std::clamp(255.0f - kFadeRate * fTimer, 0.0f, 255.0f);
         opacity = static_cast<std::uint8_t>(faded);
@@ -87,10 +86,6 @@ void KaKickerCharacter::Update(float dt)
             iState = STATE_FINISHED;
             fTimer = 0.0f;
         }
-        break;
-    }
-    default:
-        break;
     }
     if (pLabel != nullptr)
         pLabel->setOpacity(opacity);
