@@ -151,6 +151,40 @@ std::uint32_t KaGuiManager::AddGui(KaGui* gui, KaGui* parent)
     return id;
 }
 
+template <class T, class P> std::uint32_t KaGuiManager::CreateAndAdd(const P& params, KaGui* parent)
+{
+    T* gui = new T();
+    const std::uint32_t id = AddGui(gui, parent);
+    if (id == 0)
+    {
+        delete gui;
+        return 0;
+    }
+    gui->Setup(params);
+    return id;
+}
+
+std::uint32_t KaGuiManager::CreateAndAddAnimButton(const KaGuiAnimButton::SetupParams& params, KaGui* parent)
+{
+    return CreateAndAdd<KaGuiAnimButton>(params, parent);
+}
+
+std::uint32_t KaGuiManager::CreateAndAddAnimComboButton(const KaGuiAnimComboButton::SetupParams& params,
+                                                        KaGui* parent)
+{
+    return CreateAndAdd<KaGuiAnimComboButton>(params, parent);
+}
+
+std::uint32_t KaGuiManager::CreateAndAddAnimSlider(const KaGuiAnimSlider::SetupParams& params, KaGui* parent)
+{
+    return CreateAndAdd<KaGuiAnimSlider>(params, parent);
+}
+
+std::uint32_t KaGuiManager::CreateAndAddAnimToggle(const KaGuiAnimToggle::SetupParams& params, KaGui* parent)
+{
+    return CreateAndAdd<KaGuiAnimToggle>(params, parent);
+}
+
 KaGui* KaGuiManager::FindGui(std::uint32_t id)
 {
     return m_IdTable.Find(id);

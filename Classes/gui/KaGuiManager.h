@@ -7,6 +7,10 @@
 #include <OIS.h>
 
 #include "KaGui.h"
+#include "KaGuiAnimButton.h"
+#include "KaGuiAnimComboButton.h"
+#include "KaGuiAnimSlider.h"
+#include "KaGuiAnimToggle.h"
 #include "KaGuiHost.h"
 #include "KaInputDispatcher.h"
 #include "KaInputGesture.h"
@@ -53,7 +57,15 @@ public:
 
     // Gives the element a new id, initialises it under the parent node and links it under the
     // parent (the root for null). 0, and nothing done, when the id table is full.
-    std::uint32_t AddGui(KaGui* gui, KaGui* parent);
+    std::uint32_t AddGui(KaGui* gui, KaGui* parent) override;
+
+    // A new control added under the parent (the root for null) and set up from the record;
+    // its id, or 0 (and no control) when the manager is full.
+    std::uint32_t CreateAndAddAnimButton(const KaGuiAnimButton::SetupParams& params, KaGui* parent);
+    // Position, sounds and styles come from the record; the caller adds the values.
+    std::uint32_t CreateAndAddAnimComboButton(const KaGuiAnimComboButton::SetupParams& params, KaGui* parent);
+    std::uint32_t CreateAndAddAnimSlider(const KaGuiAnimSlider::SetupParams& params, KaGui* parent);
+    std::uint32_t CreateAndAddAnimToggle(const KaGuiAnimToggle::SetupParams& params, KaGui* parent);
 
     KaGui* FindGui(std::uint32_t id) override;
     KaGui* GetRootGui() override { return &m_Root; }
@@ -98,6 +110,9 @@ private:
     public:
         void DropChildId(std::uint32_t id);
     };
+
+    // Adds a new T and runs its Setup with the record once it has an id and a parent.
+    template <class T, class P> std::uint32_t CreateAndAdd(const P& params, KaGui* parent);
 
     // Offers an event to every element listed when the walk starts that is still alive.
     template <typename F> bool OfferToAll(F&& offer);

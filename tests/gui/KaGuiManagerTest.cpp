@@ -15,6 +15,7 @@
 #include "KaInputMouse.h"
 #include "Node.h"
 #include "RyRandomFast.h"
+#include "Touch.h"
 
 using namespace guitest;
 
@@ -344,4 +345,73 @@ TEST_F(GuiManagerTest, GlobalInstanceIsMadeOnceAndCleared) {
     EXPECT_EQ(g_pKaGuiManager, nullptr);
     EXPECT_TRUE(Logged("deleted g"));
     KaGuiManager::DeleteInstance();
+}
+
+// Each control is built under its parent and set up from its record; a slider builds its knob
+// through the same manager.
+TEST_F(GuiManagerTest, CreateAndAddBuildsControlsFromTheirRecords) {
+    Probe* win = Add("win");
+    KaGuiAnimButton::SetupParams button;
+    button.strUpImage = boardtest::kTexture;
+    button.fX = 10.0f;
+    button.fY = 20.0f;
+    KaGui* b = manager.FindGui(manager.CreateAndAddAnimButton(button, win));
+    ASSERT_TRUE(b && b->AsAnimButton());
+    EXPECT_EQ(b->GetParent(), win);
+    EXPECT_FLOAT_EQ(b->GetLocalPosition().y, 20.0f);
+    EXPECT_FLOAT_EQ(b->GetBaseSize().width, (float)kTextureSide);
+
+    KaGuiAnimComboButton::SetupParams combo;
+    combo.fX = -5.0f;
+    combo.uClickSound = 0x1234;
+    KaGui* c = manager.FindGui(manager.CreateAndAddAnimComboButton(combo, nullptr));
+    ASSERT_TRUE(c && c->AsAnimComboButton());
+    EXPECT_EQ(c->GetParentId(), 0u);
+    EXPECT_FLOAT_EQ(c->GetLocalPosition().x, -5.0f);
+
+    KaGuiAnimToggle::SetupParams toggle = button;
+    KaGui* t = manager.FindGui(manager.CreateAndAddAnimToggle(toggle, win));
+    ASSERT_TRUE(t && t->AsAnimToggle());
+    EXPECT_FLOAT_EQ(t->GetLocalPosition().x, 10.0f);
+
+    KaGuiAnimSlider::SetupParams slider;
+    slider.strTrackImage = kBackground;
+    slider.knob = button;
+    slider.fTrackLength = 200.0f;
+    slider.fInitialValue = 0.25f;
+    KaGui* s = manager.FindGui(manager.CreateAndAddAnimSlider(slider, win));
+    ASSERT_TRUE(s && s->AsAnimSlider());
+    KaGuiAnimButton* knob = s->AsAnimSlider()->GetKnob();
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->GetParent(), s);
+    EXPECT_EQ(manager.GetGuiCount(), 6);
+
+    // Deleting the window takes its controls and the knob with it.
+    manager.MarkForDeletion(win);
+    manager.DeleteAllGuisInPendingDeletionList();
+    EXPECT_EQ(manager.GetGuiCount(), 1);
+    EXPECT_EQ(manager.FindGui(c->GetId()), c);
+}
+
+// A touch on two overlapping shown buttons presses both: the manager offers it to each.
+TEST_F(GuiManagerTest, TouchOnOverlappingButtonsPressesBoth) {
+    manager.GetRootGui()->SetAbsolutePosition((float)boardtest::kWinW / 2.0f, (float)boardtest::kWinH / 2.0f);
+    Probe* win = Add("win");
+    KaGuiAnimButton::SetupParams button;
+    button.strUpImage = boardtest::kTexture;
+    KaGuiAnimButton* buttons[2];
+    for (KaGuiAnimButton*& b : buttons) {
+        b = manager.FindGui(manager.CreateAndAddAnimButton(button, win))->AsAnimButton();
+        b->Show();
+    }
+    for (int i = 0; i < 60; ++i) manager.UpdateGui(manager.GetRootGui(), 0.02f);
+    for (KaGuiAnimButton* b : buttons) ASSERT_EQ(b->GetVisibility(), KaGuiAnim::kShown);
+
+    eng::Touch touch;
+    touch.begin(0, eng::Vec2((float)boardtest::kWinW / 2.0f, (float)boardtest::kWinH / 2.0f));
+    RyList touches;
+    touches.PushBack(&touch);
+    log.clear();
+    EXPECT_TRUE(manager.OnTouchesDown(&touches));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "win message 0"), 2);
 }
