@@ -84,4 +84,20 @@ private:
     soundtest::DataFolder m_Folder;
 };
 
+// A host with a recording parent for the controls under test.
+struct ControlTest : GuiTest {
+    void SetUp() override {
+        GuiTest::SetUp();
+        if (IsSkipped()) return;
+        host = std::make_unique<Host>();
+        parent = host->Add(new RecordingParent);
+    }
+    void TearDown() override {
+        host.reset();
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<Host> host;
+    RecordingParent* parent = nullptr;
+};
+
 }  // namespace guitest

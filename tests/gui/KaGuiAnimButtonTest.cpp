@@ -34,25 +34,16 @@ KaGuiAnimButton* MakeButton(Host& host, KaGui* parent, const KaGuiAnimButton::Se
     return b;
 }
 
-struct KaGuiAnimButtonTest : GuiTest {
-    void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) return;
-        host = std::make_unique<Host>();
-        parent = host->Add(new RecordingParent);
-    }
+struct KaGuiAnimButtonTest : ControlTest {
     void TearDown() override {
-        host.reset();
         KaGuiAnimButton::SetWorldToScreen(nullptr);
-        GuiTest::TearDown();
+        ControlTest::TearDown();
     }
     KaGuiAnimButton* Shown(const KaGuiAnimButton::SetupParams& p = Params()) {
         KaGuiAnimButton* b = MakeButton(*host, parent, p);
         ShowNow(b);
         return b;
     }
-    std::unique_ptr<Host> host;
-    RecordingParent* parent = nullptr;
 };
 
 }  // namespace
