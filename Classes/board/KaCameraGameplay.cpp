@@ -209,14 +209,15 @@ void KaCameraGameplay::UpdateEdgePanDirection(const eng::Touch& touch)
 
 void KaCameraGameplay::DragByTouch(const eng::Touch& touch)
 {
-    const float k = g_fKaGlobalZoom * KaUtils::GetScaleY();
+    const float g = g_fKaGlobalZoom;
+    const float s = KaUtils::GetScaleY();
     // A zero factor would throw the camera to infinity.
-    if (k == 0.0f)
+    if (g == 0.0f || s == 0.0f)
         return;
     const eng::Vec2 now = touch.getLocationInView();
     const eng::Vec2 before = touch.getPreviousLocationInView();
-    const float stepX = (before.x - now.x) / g_fKaGlobalZoom / KaUtils::GetScaleY();
-    const float stepY = (now.y - before.y) / g_fKaGlobalZoom / KaUtils::GetScaleY();
+    const float stepX = (before.x - now.x) / g / s;
+    const float stepY = (now.y - before.y) / g / s;
     fPositionX += stepX;
     fPositionY += stepY;
     fLastDragStepX = stepX;

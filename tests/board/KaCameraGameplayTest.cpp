@@ -201,6 +201,14 @@ TEST_F(CameraGameplay, DragMovesTheBoardWithTheFingerThroughZoomAndScreenScale) 
     EXPECT_FALSE(cam.bTouching);
     EXPECT_FLOAT_EQ(cam.fVelocityX, -60.0f);
     EXPECT_FLOAT_EQ(cam.fVelocityY, 40.0f);
+
+    // At a zero zoom (the console can ask for one) a drag leaves the camera where it is.
+    cam.ApplyZoom(0.0f);
+    Fingers g({eng::Vec2(500.0f, 500.0f)});
+    g.Move({eng::Vec2(530.0f, 520.0f)}, 1);
+    Moved(g);
+    EXPECT_FLOAT_EQ(cam.fPositionX, 240.0f);
+    EXPECT_FLOAT_EQ(cam.fPositionY, 440.0f);
 }
 
 TEST_F(CameraGameplay, InertiaStartsOnlyAboveFiveUnitsAndIsAppliedPerFrame) {
