@@ -17,6 +17,12 @@ protected:
         m_Message.m_Colour = eng::Rgb(0, 100, 255);
         m_Message.m_fHoldTime = 3.0f;
     }
+    // The label goes before the engine shuts down.
+    void TearDown() override {
+        if (m_Message.m_pLabel) m_Message.m_pLabel->release();
+        m_Message.m_pLabel = nullptr;
+        guitest::GuiTest::TearDown();
+    }
     KaLogMessage m_Message;
 };
 
@@ -34,6 +40,8 @@ TEST_F(KaLogMessageTest, LabelIsBottomLeftHalfOpaqueAndScaled) {
     EXPECT_FLOAT_EQ(other.m_pLabel->getScaleY(), 2.0f);
     EXPECT_EQ(other.m_pLabel->getAlignment(), eng::TextAlign::Left);
     EXPECT_EQ(KaLogMessage::CreateLabel("x", "missing.fnt"), nullptr);
+    other.m_pLabel->release();
+    other.m_pLabel = nullptr;
 }
 
 TEST_F(KaLogMessageTest, LifeRunsThroughItsFourStates) {
