@@ -22,17 +22,7 @@ KaGuiAnimToggle::SetupParams Params() {
     return p;
 }
 
-struct ToggleTest : GuiTest {
-    void SetUp() override {
-        GuiTest::SetUp();
-        if (IsSkipped()) return;
-        host = std::make_unique<Host>();
-        parent = host->Add(new RecordingParent);
-    }
-    void TearDown() override {
-        host.reset();
-        GuiTest::TearDown();
-    }
+struct ToggleTest : ControlTest {
     // As the manager builds a toggle: added, set up from the record, then shown.
     KaGuiAnimToggle* Shown(const KaGuiAnimToggle::SetupParams& p = Params()) {
         KaGuiAnimToggle* t = host->Add(new KaGuiAnimToggle, parent);
@@ -48,8 +38,6 @@ struct ToggleTest : GuiTest {
         t->OnTouchesUp(touch.List());
         t->Update(0.01f);
     }
-    std::unique_ptr<Host> host;
-    RecordingParent* parent = nullptr;
 };
 
 }  // namespace
