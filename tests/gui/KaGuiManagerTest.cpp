@@ -50,10 +50,12 @@ private:
     void Note(const std::string& what) {
         if (m_pLog) m_pLog->push_back(m_Name + " " + what);
     }
+    // The hook may delete this element: nothing of it is read afterwards.
     bool Input(const std::string& what) {
         Note(what);
-        if (onInput) onInput();
-        return takes;
+        const bool result = takes;
+        if (std::function<void()> hook = onInput) hook();
+        return result;
     }
     std::string m_Name;
     std::vector<std::string>* m_pLog;
@@ -200,7 +202,8 @@ TEST_F(GuiManagerTest, InputPacketRunsSetFieldsInOrderAndReturnsTheLastAnswer) {
     all.bKeypadBack = all.bKeypadMenu = 1;
     // Taken by every handler but the last: the packet is not taken.
     int calls = 0;
-    probe->onInput = [&] { probe->takes = ++calls < 9; };
+    probe->takes = true;
+    probe->onInput = [&] { probe->takes = ++calls < 8; };  // the answer of the next call
     EXPECT_FALSE(manager.HandleInputPacket(&all));
     EXPECT_EQ(log, (std::vector<std::string>{"p up", "p down", "p moved", "p gended", "p gbegan", "p gmoved",
                                              "p mouse", "p back", "p menu"}));
