@@ -6,6 +6,7 @@
 #include "BoCsvIn.h"
 #include "BoCsvOut.h"
 #include "KaActorManager.h"
+#include "KaParticleManager.h"
 #include "KaSoundManager.h"
 #include "KaSprite.h"
 #include "KaStartup.h"
@@ -65,7 +66,8 @@ void KaActor::Update(float) {}
 
 void KaActor::Kill()
 {
-    // The particle effects of the death event join here once the particle manager exists.
+    if (g_pKaParticleManager != nullptr)
+        g_pKaParticleManager->CreateParticleSystemsForActorEvent(this, 0.0f, 0.0f);
     if (g_pKaSoundManager != nullptr && g_pKaSoundManager->PlaySoundEvent(this) == nullptr)
         g_pKaSoundManager->PlaySoundEffect(kKillSoundHash);
     if (g_pKaActorManager != nullptr)
