@@ -1,0 +1,225 @@
+// The bomb card piece: placement by the card's owner, dealt slot and the bomb pick in progress.
+#include "KaActorVisibleCardBomb.h"
+
+#include <cstdio>
+
+#include "KaGameBitCardBomb.h"
+#include "KaGameState.h"
+#include "KaMistCloud.h"
+#include "KaSprite.h"
+#include "KaUtils.h"
+#include "RyRandomFast.h"
+
+KaActorVisibleCardBomb::OwnerSlotFn KaActorVisibleCardBomb::s_pfnBombSlot = nullptr;
+bool KaActorVisibleCardBomb::s_bShowBombCards = false;
+
+namespace
+{
+constexpr int kCardZBase = 3000;
+constexpr int kBuiltZ = 5000;
+constexpr float kBuiltRotation = -45.0f;
+constexpr float kBuiltDx = -60.0f;
+constexpr float kBuiltDy = 100.0f;
+constexpr float kSpeedLoose = 5.0f;
+constexpr float kSpeedOwned = 2.5f;
+} // namespace
+
+eng::Vec2 KaActorVisibleCardBomb::ScreenPointOf(const eng::Vec2& world)
+{
+    return KaMistCloud::ScreenPointOf(world);
+}
+
+bool KaActorVisibleCardBomb::PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotFn slotFn, int seat, int orderIndex,
+                                               bool& hasSlot, eng::Vec2& point)
+{
+    eng::Vec2 board, slot;
+    if (slotFn == nullptr || !slotFn(seat, orderIndex, &board, &slot))
+        return false;
+    point = board;
+    // Taken once: the slot of a card does not move while it keeps its owner.
+    if (!hasSlot)
+    {
+        piece.vExtraOffset = slot;
+        hasSlot = true;
+    }
+    return true;
+}
+
+KaSprite* KaActorVisibleCardBomb::MakeSprite(const KaActor& owner, eng::Node* parent, const std::string& path,
+                                             int z)
+{
+    KaSprite* sprite = owner.CreateSprite(nullptr, path);
+    if (sprite != nullptr && parent != nullptr)
+        parent->addChild(sprite, z);
+    return sprite;
+}
+
+void KaActorVisibleCardBomb::ReleaseSprite(KaSprite*& sprite)
+{
+    if (sprite == nullptr)
+        return;
+    if (sprite->getParent() != nullptr)
+        sprite->removeFromParentAndCleanup(true);
+    sprite->release();
+    sprite = nullptr;
+}
+
+KaActorVisibleCardBomb::~KaActorVisibleCardBomb()
+{
+    ReleaseSprite(pFace);
+    ReleaseSprite(pShadow);
+    ReleaseSprite(pBuilt);
+}
+
+void KaActorVisibleCardBomb::Deinit()
+{
+    DestroySprite();
+    ReleaseSprite(pFace);
+    ReleaseSprite(pShadow);
+    ReleaseSprite(pBuilt);
+    KaActorVisible::Deinit();
+}
+
+void KaActorVisibleCardBomb::SetScale(const eng::Vec2& s)
+{
+    KaActorVisible::SetScale(s);
+    const float k = KaUtils::GetScaleY();
+    for (KaSprite* sprite : {pFace, pShadow, pBuilt})
+        if (sprite != nullptr)
+        {
+            sprite->setScaleX(s.x * k);
+            sprite->setScaleY(s.y * k);
+        }
+}
+
+void KaActorVisibleCardBomb::BuildSprites()
+{
+    if (pModel == nullptr)
+        return;
+    const int z = iCreationSequence + kCardZBase;
+    bool built = false;
+    if (pShadow == nullptr && (pShadow = MakeSprite(*this, pParentNode, "Textures/ActorVisibleCardDropShadow.png", z)))
+    {
+        pShadow->setOpacity(kShadowOpacity);
+        built = true;
+    }
+    if (pSprite == nullptr && (pSprite = MakeSprite(*this, pParentNode, "Textures/ActorVisibleCardBombBack.jpg", z)))
+        built = true;
+    if (pFace == nullptr)
+    {
+        char path[64];
+        std::snprintf(path, sizeof path, "Textures/ActorVisibleCardBomb%.2i.jpg", pModel->iId);
+        if ((pFace = MakeSprite(*this, pParentNode, path, z)) != nullptr)
+            built = true;
+    }
+    iZOrder = z;
+    if (built)
+        ApplyFreshSpriteScale();
+}
+
+bool KaActorVisibleCardBomb::IsFaceShown() const
+{
+    if (pModel == nullptr)
+        return false;
+    const KaGameState* state = pGameState;
+    const bool picking = state != nullptr && state->m_iBombPicker != -1;
+    bool shown = pModel->iDealtSlot != -1;
+    // Seats at this machine see their own cards through their view flag; that needs the human
+    // seat player, which decides it.
+    if (picking && pModel->iDealtSlot != -1)
+        shown = false;
+    if (pModel->bBuilt)
+        shown = true;
+    if (pModel->iOwner != -1 && state != nullptr && state->m_iWinner != -1)
+        shown = true;
+    if (s_bShowBombCards)
+        shown = true;
+    return shown;
+}
+
+eng::Vec2 KaActorVisibleCardBomb::GetTargetPosition()
+{
+    eng::Vec2 point = Sum(vPosition, eng::Vec2(-vExtraOffset.x, -vExtraOffset.y));
+    if (pModel == nullptr)
+        return vPosition;
+    if (pModel->iOwner != -1)
+        PlaceOnOwnerBoard(*this, s_pfnBombSlot, pModel->iOwner, pModel->iOrderIndex, bHasSlot, point);
+    else
+    {
+        if (pModel->iDealtSlot != -1)
+        {
+            const bool picking = pGameState != nullptr && pGameState->m_iBombPicker != -1;
+            const int slot = pModel->iDealtSlot;
+            if (picking)
+                point = eng::Vec2(kPickX, kDisplayRowY);
+            else if (slot >= 0 && slot < 7)
+                point = eng::Vec2(kRowX[slot], kDisplayRowY);
+        }
+        else
+        {
+            // Seeded by the id, so each card keeps its own place in the pile every frame.
+            RyRandomFast rng;
+            rng.Seed(hGuid);
+            const float r1 = rng.NextFloat();
+            const float r2 = rng.NextFloat();
+            point = eng::Vec2(kPileX + (20.0f * r1 - 10.0f), kPileY + (20.0f * r2 - 10.0f));
+        }
+        if (!pModel->bTested)
+        {
+            vExtraOffset = eng::Vec2();
+            bHasSlot = false;
+        }
+    }
+    return Sum(point, vExtraOffset);
+}
+
+void KaActorVisibleCardBomb::Update(float dt)
+{
+    KaActorVisible::Update(dt);
+    BuildSprites();
+    if (pModel == nullptr)
+        return;
+    const bool face = IsFaceShown() && !pModel->bTested;
+    const bool back = !IsFaceShown() && !pModel->bTested;
+    if (pSprite != nullptr)
+        pSprite->setVisible(back);
+    if (pFace != nullptr)
+        pFace->setVisible(face);
+    if (pShadow != nullptr)
+        pShadow->setVisible(face);
+
+    const eng::Vec2 target = GetTargetPosition();
+    fApproachSpeed = pModel->iOwner != -1 ? kSpeedOwned : kSpeedLoose;
+    Approach(vPosition, target, fApproachSpeed, dt);
+
+    bTouchable = 0;
+    fDragThreshold = 0.0f;
+    vDragOffset = eng::Vec2();
+
+    if (pModel->bBuilt && !pModel->bTested)
+    {
+        if (pBuilt == nullptr && (pBuilt = MakeSprite(*this, pParentNode, "Textures/Built.png", kBuiltZ)) != nullptr)
+        {
+            pBuilt->setRotation(kBuiltRotation);
+            pBuilt->setVisible(true);
+            ApplyFreshSpriteScale();
+        }
+    }
+    else
+        ReleaseSprite(pBuilt);
+
+    const eng::Vec2 screen = ScreenPointOf(Sum(vPosition, vDragOffset));
+    if (pSprite != nullptr)
+        pSprite->setPosition(screen);
+    if (pFace != nullptr)
+        pFace->setPosition(screen);
+    if (pBuilt != nullptr)
+        pBuilt->setPosition(ScreenPointOf(Sum(vPosition, eng::Vec2(kBuiltDx, kBuiltDy))));
+    if (pShadow != nullptr)
+        pShadow->setPosition(ScreenPointOf(Sum(vPosition, eng::Vec2(kShadowDx, kShadowDy))));
+}
+
+void KaActorVisibleCardBomb::Snap()
+{
+    vPosition = GetTargetPosition();
+}
