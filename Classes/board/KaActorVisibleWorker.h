@@ -1,0 +1,92 @@
+// One worker of the game drawn on the board: it reads its rules worker every frame and eases
+// toward the place that the worker's fields imply.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "KaActorVisible.h"
+
+class KaGameBitWorker;
+
+class KaActorVisibleWorker : public KaActorVisible
+{
+public:
+    // Placement states; UpdatePlacement settles them every frame.
+    enum PlacementState
+    {
+        StateSupply = 0,
+        StatePool = 10,
+        StateHeld = 30,
+        StateLocation = 40,
+        StateBuilding = 50,
+        StateBomb = 60,
+        StateImplosionToken = 70,
+        StateParked = 80,
+    };
+
+    static constexpr float kApproachSpeed = 5.0f;
+    static constexpr int kZOrderResting = 15000;
+    static constexpr int kZOrderOwnSeat = 100;
+    static constexpr int kZOrderMoving = 16500;
+    static constexpr std::uint8_t kShadowOpacity = 192;
+    // Squared distance from the target above which a worker counts as moving (15 units).
+    static constexpr float kMovingDistanceSq = 225.0f;
+    // Squared drag length below which a pool worker stays in the pool list (10 units).
+    static constexpr float kPoolDragSq = 100.0f;
+    static constexpr float kDragThresholdHired = 100.0f;
+    static constexpr float kDragThresholdOther = 300.0f;
+    static constexpr const char* kShadowTexture = "Textures/ActorVisibleDropShadowWorker.png";
+
+    // "Textures/ActorVisibleWorker" + kind word + colour word + ".png"; empty for a kind
+    // outside 0..2.
+    static std::string GetTextureName(int kind, const char* colourWord);
+    // The colour word of a worker: its owner seat's colour, or "Gray" for a contract worker, a
+    // worker without owner or an owner seat without colour.
+    static const char* GetColourWordFor(const KaGameBitWorker& worker);
+    // Where a seat's board lies; (0, 0) for any other seat.
+    static eng::Vec2 GetOwnerBoardPosition(int seat);
+    // The pool place of the k-th (from 0) worker of a kind in a seat's pool, before scatter.
+    static eng::Vec2 GetPoolPosition(int seat, int kind, int index);
+    // The fixed scatter of a piece: a generator seeded with its id gives ((2 r1 - 1) ax,
+    // (2 r2 - 1) ay).
+    static eng::Vec2 GetScatter(std::uint32_t guid, float ax, float ay);
+
+    void Init(eng::Node* parent) override;
+    void Deinit() override;
+    void Update(float dt) override;
+    int GetType() const override { return TYPE_ACTOR_VISIBLE_WORKER; }
+    KaActorVisibleWorker* AsWorker() override { return this; }
+    void SetScale(const eng::Vec2& s) override;
+    void DestroySprite() override;
+
+    // The rules worker this piece shows, looked up by name hash in the game state; null when
+    // either is missing.
+    KaGameBitWorker* GetWorker() const;
+    // Settles the placement state and returns the target, scatter included.
+    eng::Vec2 UpdatePlacement();
+    // The 0-based place of this worker among its owner's pool workers of its kind, -1 outside
+    // the pool.
+    int GetPoolIndex() const;
+
+    // RyHashString of the rules worker's name; set by the scene build.
+    std::uint32_t hWorker = 0;
+    int iPlacementState = StateSupply;
+    eng::Vec2 vParkedPosition;
+    eng::Vec2 vLastCameraPosition;
+    eng::Vec2 vHeldPosition;
+    KaSprite* pShadowSprite = nullptr;
+
+protected:
+    // The piece of the implosion token with this value; the token pieces register none yet, so
+    // a tested card's workers stay where they are until they do.
+    virtual KaActorVisible* FindImplosionTokenPiece(int value) const;
+
+private:
+    bool BuildSprites(const KaGameBitWorker& worker);
+    bool IsOwnerHumanOnTurn(const KaGameBitWorker& worker) const;
+    bool IsOwnerHuman(const KaGameBitWorker& worker) const;
+    // The piece of the card whose actor id the rules card keeps; null when absent.
+    KaActorVisible* FindBuildingPiece(const KaGameBitWorker& worker) const;
+    KaActorVisible* FindBombPiece(const KaGameBitWorker& worker) const;
+};
