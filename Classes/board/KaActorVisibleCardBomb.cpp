@@ -64,6 +64,20 @@ void KaActorVisibleCardBomb::ReleaseSprite(KaSprite*& sprite)
     sprite = nullptr;
 }
 
+void KaActorVisibleCardBomb::PlaceCardSprites(KaActorVisible& piece, KaSprite* face, KaSprite* shadow)
+{
+    piece.bTouchable = 0;
+    piece.fDragThreshold = 0.0f;
+    piece.vDragOffset = eng::Vec2();
+    const eng::Vec2 screen = ScreenPointOf(Sum(piece.vPosition, piece.vDragOffset));
+    if (piece.pSprite != nullptr)
+        piece.pSprite->setPosition(screen);
+    if (face != nullptr)
+        face->setPosition(screen);
+    if (shadow != nullptr)
+        shadow->setPosition(ScreenPointOf(Sum(piece.vPosition, eng::Vec2(kShadowDx, kShadowDy))));
+}
+
 KaActorVisibleCardBomb::~KaActorVisibleCardBomb()
 {
     ReleaseSprite(pFace);
@@ -192,10 +206,6 @@ void KaActorVisibleCardBomb::Update(float dt)
     fApproachSpeed = pModel->iOwner != -1 ? kSpeedOwned : kSpeedLoose;
     Approach(vPosition, target, fApproachSpeed, dt);
 
-    bTouchable = 0;
-    fDragThreshold = 0.0f;
-    vDragOffset = eng::Vec2();
-
     if (pModel->bBuilt && !pModel->bTested)
     {
         if (pBuilt == nullptr && (pBuilt = MakeSprite(*this, pParentNode, "Textures/Built.png", kBuiltZ)) != nullptr)
@@ -208,15 +218,9 @@ void KaActorVisibleCardBomb::Update(float dt)
     else
         ReleaseSprite(pBuilt);
 
-    const eng::Vec2 screen = ScreenPointOf(Sum(vPosition, vDragOffset));
-    if (pSprite != nullptr)
-        pSprite->setPosition(screen);
-    if (pFace != nullptr)
-        pFace->setPosition(screen);
+    PlaceCardSprites(*this, pFace, pShadow);
     if (pBuilt != nullptr)
         pBuilt->setPosition(ScreenPointOf(Sum(vPosition, eng::Vec2(kBuiltDx, kBuiltDy))));
-    if (pShadow != nullptr)
-        pShadow->setPosition(ScreenPointOf(Sum(vPosition, eng::Vec2(kShadowDx, kShadowDy))));
 }
 
 void KaActorVisibleCardBomb::Snap()

@@ -34,6 +34,8 @@ public:
     // the extra offset once. False (nothing changed) when the hook finds no slot.
     static bool PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotFn slotFn, int seat, int orderIndex, bool& hasSlot,
                                   eng::Vec2& point);
+    // Untouchable, no drag; back and face at the screen point of the position, shadow offset.
+    static void PlaceCardSprites(KaActorVisible& piece, KaSprite* face, KaSprite* shadow);
     // A sprite of the data path, added under the parent at z; null when the image is missing.
     static KaSprite* MakeSprite(const KaActor& owner, eng::Node* parent, const std::string& path, int z);
     // Removes, releases and forgets a sprite (nothing for null).

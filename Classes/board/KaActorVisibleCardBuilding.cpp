@@ -118,18 +118,7 @@ void KaActorVisibleCardBuilding::Update(float dt)
     fApproachSpeed = pModel->iOwner != -1 ? kSpeedOwned : kSpeedLoose;
     Approach(vPosition, target, fApproachSpeed, dt);
 
-    bTouchable = 0;
-    fDragThreshold = 0.0f;
-    vDragOffset = eng::Vec2();
-
-    const eng::Vec2 screen = KaActorVisibleCardBomb::ScreenPointOf(KaActorVisibleCardBomb::Sum(vPosition, vDragOffset));
-    if (pSprite != nullptr)
-        pSprite->setPosition(screen);
-    if (pFace != nullptr)
-        pFace->setPosition(screen);
-    if (pShadow != nullptr)
-        pShadow->setPosition(KaActorVisibleCardBomb::ScreenPointOf(KaActorVisibleCardBomb::Sum(
-            vPosition, eng::Vec2(KaActorVisibleCardBomb::kShadowDx, KaActorVisibleCardBomb::kShadowDy))));
+    KaActorVisibleCardBomb::PlaceCardSprites(*this, pFace, pShadow);
 }
 
 void KaActorVisibleCardBuilding::Snap()
