@@ -3,6 +3,7 @@
 #include "KaGameLogSinks.h"
 
 #include "KaConfigManager.h"
+#include "KaGuiAnimWinLog.h"
 #include "KaHudLog.h"
 #include "KaLuaApi.h"
 #include "KaPlayerColours.h"
@@ -13,6 +14,12 @@ namespace
 KaGameLogSinks* s_pInstance = nullptr;
 
 const eng::Rgb kWhite(255, 255, 255);
+
+// A seat outside 1..5 writes in white.
+eng::Rgb SeatColour(int iSeat)
+{
+    return (iSeat >= 1 && iSeat <= KaPlayerColours::kSeatCount) ? GetPlayerColour(iSeat) : kWhite;
+}
 
 // The text is data: it never reaches a format.
 void WriteHudLog(const char* pText, std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -81,15 +88,18 @@ void KaGameLogSinks::ConsoleLine(const char* pText, bool bClientColour)
 // Into the in-game log while it is published; a seat outside 1..5 writes in white.
 void KaGameLogSinks::HudLogLine(int iSeat, const char* pText)
 {
-    const eng::Rgb colour = (iSeat >= 1 && iSeat <= KaPlayerColours::kSeatCount) ? GetPlayerColour(iSeat) : kWhite;
+    const eng::Rgb colour = SeatColour(iSeat);
     WriteHudLog(pText, colour.r, colour.g, colour.b);
 }
 
-// No game-log window exists yet: its lines are dropped.
+// Into the game-log window while it is published, coloured as the in-game log's lines.
 void KaGameLogSinks::GameLogWindowLine(int iSeat, const char* pText)
 {
-    (void)iSeat;
-    (void)pText;
+    if (pText == nullptr || g_pKaGuiAnimWinLog == nullptr)
+        return;
+    const eng::Rgb colour = SeatColour(iSeat);
+    // The text is data: it never reaches a format.
+    g_pKaGuiAnimWinLog->AddMessage(pText, colour);
 }
 
 void KaGameLogSinks::PlaySoundEffect(std::uint32_t uSoundId)

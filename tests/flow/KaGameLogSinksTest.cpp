@@ -3,8 +3,10 @@
 
 #include "KaConfigManager.h"
 #include "KaGameState.h"
+#include "KaGuiAnimWinLog.h"
 #include "KaHudLog.h"
 #include "KaLuaApi.h"
+#include "KaPlayerColours.h"
 #include "Node.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +140,36 @@ TEST_F(KaGameLogSinksTest, InGameLinesReachThePublishedLogAsPlainText)
 
     KaGameLogSinks::DeleteInstance();
     EXPECT_EQ(KaLuaApi::GetHudLogWriter(), nullptr);
+}
+
+// Game-log window lines reach the published window as plain text, in the seat's colour.
+TEST_F(KaGameLogSinksTest, GameLogWindowLinesReachThePublishedWindow)
+{
+    struct Window : KaGuiAnimWinLog
+    {
+        void AddMessage(const char* text, const eng::Rgb& colour) override
+        {
+            lines.push_back(text);
+            colours.push_back(colour);
+        }
+        std::vector<std::string> lines;
+        std::vector<eng::Rgb> colours;
+    } window;
+
+    m_pSinks->GameLogWindowLine(1, "dropped: no window");
+    g_pKaGuiAnimWinLog = &window;
+    m_pSinks->GameLogWindowLine(3, "P3 took 100%s%n");
+    m_pSinks->GameLogWindowLine(-1, "short line");
+    m_pSinks->GameLogWindowLine(2, nullptr);
+    g_pKaGuiAnimWinLog = nullptr;
+
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"P3 took 100%s%n", "short line"}));
+    ASSERT_EQ(window.colours.size(), 2u);
+    const eng::Rgb seat3 = GetPlayerColour(3);
+    EXPECT_EQ(window.colours[0].r, seat3.r);
+    EXPECT_EQ(window.colours[0].g, seat3.g);
+    EXPECT_EQ(window.colours[0].b, seat3.b);
+    EXPECT_EQ(window.colours[1].r, 255);
+    EXPECT_EQ(window.colours[1].g, 255);
+    EXPECT_EQ(window.colours[1].b, 255);
 }
