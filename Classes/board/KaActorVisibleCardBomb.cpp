@@ -160,6 +160,7 @@ eng::Vec2 KaActorVisibleCardBomb::GetTargetPosition()
         PlaceOnOwnerBoard(*this, s_pfnBombSlot, pModel->iOwner, pModel->iOrderIndex, bHasSlot, point);
     else
     {
+        bool placed = true;
         if (pModel->iDealtSlot != -1)
         {
             const bool picking = pGameState != nullptr && pGameState->m_iBombPicker != -1;
@@ -168,6 +169,8 @@ eng::Vec2 KaActorVisibleCardBomb::GetTargetPosition()
                 point = eng::Vec2(kPickX, kDisplayRowY);
             else if (slot >= 0 && slot < 7)
                 point = eng::Vec2(kRowX[slot], kDisplayRowY);
+            else
+                placed = false;
         }
         else
         {
@@ -180,6 +183,9 @@ eng::Vec2 KaActorVisibleCardBomb::GetTargetPosition()
         }
         if (!pModel->bTested)
         {
+            // A card with no place to go stays where it is drawn.
+            if (!placed)
+                point = vPosition;
             vExtraOffset = eng::Vec2();
             bHasSlot = false;
         }
