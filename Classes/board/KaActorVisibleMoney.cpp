@@ -1,6 +1,7 @@
 // Coins: ring places around the pile centres, flight above the resting coins.
 #include "KaActorVisibleMoney.h"
 
+#include "KaActorVisiblePlayerBoard.h"
 #include "KaActorVisibleTrackDisc.h"
 #include "KaGameBitPlayer.h"
 #include "KaSprite.h"
@@ -9,10 +10,6 @@
 namespace
 {
 constexpr float kApproachSpeed = 2.5f;
-// Seats 1..5: where the seat's board lies.
-const eng::Vec2 kSeatBoard[6] = {eng::Vec2(0.0f, 0.0f),       eng::Vec2(0.0f, -1400.0f),
-                                 eng::Vec2(-1930.0f, 0.0f),   eng::Vec2(-1745.0f, 1400.0f),
-                                 eng::Vec2(1745.0f, 1400.0f), eng::Vec2(1930.0f, 0.0f)};
 constexpr float kPileSide = 800.0f;
 constexpr float kStartFlightSq = 625.0f;
 constexpr float kEndFlightSq = 225.0f;
@@ -22,8 +19,7 @@ const eng::Vec2 kMoneyPoolCentre(0.0f, 1700.0f);
 
 eng::Vec2 KaActorVisibleMoney::GetSeatPileCentre(int seat, float y)
 {
-    const bool known = seat >= 1 && seat <= 5;
-    const eng::Vec2 board = kSeatBoard[known ? seat : 0];
+    const eng::Vec2 board = KaActorVisiblePlayerBoard::GetBoardPosition(seat);
     // Seats 2 and 3 sit on the left, so their piles lie on the outer side of their boards.
     const float side = (seat == 2 || seat == 3) ? -kPileSide : kPileSide;
     return eng::Vec2(board.x + side, board.y + y);

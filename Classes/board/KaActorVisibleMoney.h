@@ -25,7 +25,7 @@ public:
     static constexpr int kFlightZ = 13000;
 
     // The centre of a seat's pile of the given kind of loose piece (money or yellowcake), from
-    // the seat's board; (0, 0) based for a seat outside 1..5.
+    // the seat's board (the origin for a seat outside 1..5).
     static eng::Vec2 GetSeatPileCentre(int seat, float y);
     // The place of a piece in the ring around a centre: a generator seeded with the piece's id
     // gives the direction and a radius of 50..150.

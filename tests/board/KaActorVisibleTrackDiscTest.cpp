@@ -1,8 +1,10 @@
-// Main board and track discs over a started game: each disc stands where its player's counter
+// Main board, track discs and military tokens over a started game: each stands where its player's counter
 // says, eases toward a changed counter and draws nothing for a colourless seat.
 #include <gtest/gtest.h>
 
+#include "KaActorVisibleBomber.h"
 #include "KaActorVisibleEspionage.h"
+#include "KaActorVisibleFighter.h"
 #include "KaActorVisibleMainBoard.h"
 #include "KaActorVisiblePlutonium.h"
 #include "KaActorVisibleUranium.h"
@@ -115,6 +117,68 @@ TEST_F(TrackDiscTest, DeinitRemovesTheSpriteAndClearsTheId) {
     ASSERT_NE(u->pSprite, nullptr);
     EXPECT_EQ(layer->getChildrenCount(), 1u);
     g_pKaActorManager->MarkForDeletion(u);
+    g_pKaActorManager->DeleteAllActorsInPendingDeletionList();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class MilitaryTokenTest : public boardtest::PieceTest {};
+
+TEST_F(MilitaryTokenTest, TokensStandOnTheirRowOfTheSeatsBoard) {
+    struct Case { int seat; int fighters, bombers; float fx, fy, bx, by; };
+    const Case cases[] = {
+        // Seat 1's board lies at (0, -1400), seat 2's at (-1930, 0), seat 5's at (1930, 0).
+        {1, 0, 10, -515.0f, -1016.0f, 515.0f, -1122.0f},
+        {2, 10, 0, -1930.0f + 515.0f, 384.0f, -1930.0f - 515.0f, 278.0f},
+        {5, 3, 4, 1930.0f - 206.0f, 384.0f, 1930.0f - 103.0f, 278.0f},
+    };
+    for (const Case& c : cases) {
+        KaGameBitPlayer* p = state.GetPlayer(c.seat);
+        p->iFighters = c.fighters;
+        p->iBombers = c.bombers;
+        auto* f = Add(new KaActorVisibleFighter());
+        auto* b = Add(new KaActorVisibleBomber());
+        f->pPlayer = b->pPlayer = p;
+        g_pKaActorManager->UpdateAll(0.016f);
+        EXPECT_FLOAT_EQ(f->vPosition.x, c.fx) << c.seat;
+        EXPECT_FLOAT_EQ(f->vPosition.y, c.fy) << c.seat;
+        EXPECT_FLOAT_EQ(b->vPosition.x, c.bx) << c.seat;
+        EXPECT_FLOAT_EQ(b->vPosition.y, c.by) << c.seat;
+        ASSERT_NE(f->pShadowSprite, nullptr);
+        ASSERT_NE(b->pShadowSprite, nullptr);
+        EXPECT_EQ(f->GetZOrder(), 9000);
+        EXPECT_EQ(f->pShadowSprite->getZOrder(), 9000);
+        EXPECT_EQ(b->GetZOrder(), 8000);
+        EXPECT_EQ(b->pShadowSprite->getZOrder(), 8000);
+        EXPECT_EQ(b->GetType(), TYPE_ACTOR_VISIBLE_BOMBER);
+    }
+    auto* lonely = Add(new KaActorVisibleBomber());
+    lonely->Update(0.016f);
+    EXPECT_FLOAT_EQ(lonely->vPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(lonely->vPosition.y, 0.0f);
+}
+
+TEST_F(MilitaryTokenTest, ScaleReachesBothSpritesAndDeinitRemovesBoth) {
+    KaPlayerColours::g_aSeatColourIndex[3] = KaPlayerColours::kNoColour;
+    auto* grey = Add(new KaActorVisibleFighter());
+    grey->pPlayer = state.GetPlayer(4);
+    grey->Update(0.016f);
+    EXPECT_EQ(grey->pSprite, nullptr);
+    EXPECT_EQ(grey->pShadowSprite, nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+
+    auto* f = Add(new KaActorVisibleFighter());
+    f->pPlayer = state.GetPlayer(1);
+    f->Update(0.016f);
+    ASSERT_NE(f->pShadowSprite, nullptr);
+    f->SetScale(eng::Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(f->pShadowSprite->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(f->pSprite->getScaleY(), 0.5f);
+    EXPECT_EQ(layer->getChildrenCount(), 2u);
+    g_pKaActorManager->MarkForDeletion(f);
     g_pKaActorManager->DeleteAllActorsInPendingDeletionList();
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
