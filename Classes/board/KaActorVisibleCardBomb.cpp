@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "KaGameBitCardBomb.h"
+#include "KaActorVisiblePlayerBoard.h"
+#include "KaGameBitPlayer.h"
 #include "KaGameState.h"
 #include "KaMistCloud.h"
 #include "KaSprite.h"
@@ -29,12 +31,32 @@ eng::Vec2 KaActorVisibleCardBomb::ScreenPointOf(const eng::Vec2& world)
     return KaMistCloud::ScreenPointOf(world);
 }
 
-bool KaActorVisibleCardBomb::PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotFn slotFn, int seat, int orderIndex,
-                                               bool& hasSlot, eng::Vec2& point)
+KaActorVisiblePlayerBoard* KaActorVisibleCardBomb::FindBoard(const KaGameState* state, int seat)
+{
+    const KaGameBitPlayer* player = state != nullptr ? state->GetPlayer(seat) : nullptr;
+    return player != nullptr ? player->pBoardPiece : nullptr;
+}
+
+bool KaActorVisibleCardBomb::PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotFn slotFn, bool bombSlots, int seat,
+                                               int orderIndex, bool& hasSlot, eng::Vec2& point)
 {
     eng::Vec2 board, slot;
-    if (slotFn == nullptr || !slotFn(seat, orderIndex, &board, &slot))
-        return false;
+    if (slotFn != nullptr)
+    {
+        if (!slotFn(seat, orderIndex, &board, &slot))
+            return false;
+    }
+    else
+    {
+        const KaActorVisiblePlayerBoard* actor = FindBoard(piece.pGameState, seat);
+        const eng::Vec2* offset = actor == nullptr ? nullptr
+                                  : bombSlots      ? actor->GetBombSlotPos(orderIndex)
+                                                   : actor->GetBuildingSlotPos(orderIndex);
+        if (offset == nullptr)
+            return false;
+        board = KaActorVisiblePlayerBoard::GetBoardPosition(seat);
+        slot = *offset;
+    }
     point = board;
     // Taken once: the slot of a card does not move while it keeps its owner.
     if (!hasSlot)
@@ -43,6 +65,33 @@ bool KaActorVisibleCardBomb::PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotF
         hasSlot = true;
     }
     return true;
+}
+
+void KaActorVisibleCardBomb::UpdateClaim()
+{
+    // A tested card lends its slot to the tester's board while it stays tested.
+    if (pModel->bTested)
+    {
+        KaActorVisiblePlayerBoard* board = FindBoard(pGameState, pModel->iTester);
+        if (board != nullptr && board->bClaimableSlotFree)
+        {
+            board->vClaimableSlot = vExtraOffset;
+            board->bClaimableSlotFree = 0;
+            bClaim = 1;
+            iClaimSeat = pModel->iTester;
+        }
+    }
+    else if (bClaim)
+    {
+        KaActorVisiblePlayerBoard* board = FindBoard(pGameState, iClaimSeat);
+        if (board != nullptr)
+        {
+            board->vClaimableSlot = eng::Vec2();
+            board->bClaimableSlotFree = 1;
+        }
+        bClaim = 0;
+        iClaimSeat = -1;
+    }
 }
 
 KaSprite* KaActorVisibleCardBomb::MakeSprite(const KaActor& owner, eng::Node* parent, const std::string& path,
@@ -157,7 +206,7 @@ eng::Vec2 KaActorVisibleCardBomb::GetTargetPosition()
     if (pModel == nullptr)
         return vPosition;
     if (pModel->iOwner != -1)
-        PlaceOnOwnerBoard(*this, s_pfnBombSlot, pModel->iOwner, pModel->iOrderIndex, bHasSlot, point);
+        PlaceOnOwnerBoard(*this, s_pfnBombSlot, true, pModel->iOwner, pModel->iOrderIndex, bHasSlot, point);
     else
     {
         bool placed = true;
@@ -196,6 +245,8 @@ eng::Vec2 KaActorVisibleCardBomb::GetTargetPosition()
 void KaActorVisibleCardBomb::Update(float dt)
 {
     KaActorVisible::Update(dt);
+    if (pModel != nullptr)
+        UpdateClaim();
     BuildSprites();
     if (pModel == nullptr)
         return;

@@ -6,13 +6,14 @@
 
 #include "KaActorVisible.h"
 
+class KaActorVisiblePlayerBoard;
 class KaGameBitCardBomb;
 
 class KaActorVisibleCardBomb : public KaActorVisible
 {
 public:
     // Where an owned card lies: the seat's board position and the slot offset for an order index.
-    // False when the seat has no board or the index no slot. Set by whoever builds player boards.
+    // False when the seat has no board or the index no slot. Null: the seats' board actors answer.
     using OwnerSlotFn = bool (*)(int seat, int orderIndex, eng::Vec2* pBoardPos, eng::Vec2* pSlotOffset);
     static OwnerSlotFn s_pfnBombSlot;
     // Shows every bomb card face (the console's cheat switch).
@@ -30,10 +31,13 @@ public:
     static eng::Vec2 Sum(const eng::Vec2& a, const eng::Vec2& b) { return eng::Vec2(a.x + b.x, a.y + b.y); }
     // The current camera's screen point of a world point; (0, 0) without a camera.
     static eng::Vec2 ScreenPointOf(const eng::Vec2& world);
-    // An owned piece's target point: the owner's board position, with the slot offset taken into
-    // the extra offset once. False (nothing changed) when the hook finds no slot.
-    static bool PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotFn slotFn, int seat, int orderIndex, bool& hasSlot,
-                                  eng::Vec2& point);
+    // The board actor of a seat's player, or null.
+    static KaActorVisiblePlayerBoard* FindBoard(const KaGameState* state, int seat);
+    // An owned piece's target point: the owner's board position, with the slot offset (bomb or
+    // building slots; the hook when set, else the seat's board actor) taken into the extra offset
+    // once. False (nothing changed) when no slot is found.
+    static bool PlaceOnOwnerBoard(KaActorVisible& piece, OwnerSlotFn slotFn, bool bombSlots, int seat, int orderIndex,
+                                  bool& hasSlot, eng::Vec2& point);
     // Untouchable, no drag; back and face at the screen point of the position, shadow offset.
     static void PlaceCardSprites(KaActorVisible& piece, KaSprite* face, KaSprite* shadow);
     // A sprite of the data path, added under the parent at z; null when the image is missing.
@@ -65,4 +69,5 @@ public:
 
 private:
     void BuildSprites();
+    void UpdateClaim();
 };

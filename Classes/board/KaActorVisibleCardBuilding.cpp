@@ -85,7 +85,7 @@ eng::Vec2 KaActorVisibleCardBuilding::GetTargetPosition()
     eng::Vec2 point(vPosition.x - vExtraOffset.x, vPosition.y - vExtraOffset.y);
     if (pModel->iOwner != -1)
     {
-        KaActorVisibleCardBomb::PlaceOnOwnerBoard(*this, s_pfnBuildingSlot, pModel->iOwner, pModel->iOrderIndex,
+        KaActorVisibleCardBomb::PlaceOnOwnerBoard(*this, s_pfnBuildingSlot, false, pModel->iOwner, pModel->iOrderIndex,
                                                   bHasSlot, point);
         return KaActorVisibleCardBomb::Sum(point, vExtraOffset);
     }

@@ -39,7 +39,7 @@ eng::Vec2 KaActorVisibleImplosionToken::GetTargetPosition()
     eng::Vec2 point(vPosition.x - vExtraOffset.x, vPosition.y - vExtraOffset.y);
     if (pModel->iHolder != -1)
     {
-        KaActorVisibleCardBomb::PlaceOnOwnerBoard(*this, KaActorVisibleCardBomb::s_pfnBombSlot, pModel->iHolder,
+        KaActorVisibleCardBomb::PlaceOnOwnerBoard(*this, KaActorVisibleCardBomb::s_pfnBombSlot, true, pModel->iHolder,
                                                   pModel->iOrderIndex, bHasSlot, point);
         return KaActorVisibleCardBomb::Sum(point, vExtraOffset);
     }

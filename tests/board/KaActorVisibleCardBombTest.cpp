@@ -3,6 +3,8 @@
 
 #include "CardPieceTestSupport.h"
 #include "KaActorVisibleCardBomb.h"
+#include "KaActorVisiblePlayerBoard.h"
+#include "KaGameBitPlayer.h"
 #include "KaGameBitCardBomb.h"
 #include "KaSprite.h"
 
@@ -134,6 +136,51 @@ TEST_F(CardBomb, SpritesStackByCreationAndFollowTheScale) {
     pieces[0]->SetScale(eng::Vec2(2.0f, 2.0f));
     EXPECT_FLOAT_EQ(pieces[0]->pFace->getScaleX(), 2.0f * KaUtils::GetScaleY());
     EXPECT_FLOAT_EQ(pieces[0]->pShadow->getScaleY(), 2.0f * KaUtils::GetScaleY());
+}
+
+}  // namespace
+
+namespace {
+
+// Without the lookup hook the seat's real board actor gives the slot, and a tested card lends
+// its slot to the tester's board until it is no longer tested.
+TEST_F(CardBomb, SeatBoardGivesTheSlotAndTestedCardClaimsItsBoardsSlot) {
+    KaActorVisibleCardBomb::s_pfnBombSlot = nullptr;
+    auto* board = new KaActorVisiblePlayerBoard();
+    board->CreateBombCardPosList(2);
+    KaGameBitPlayer* player = state.GetPlayer(2);
+    ASSERT_NE(player, nullptr);
+    player->pBoardPiece = board;
+    ASSERT_NE(board->GetBombSlotPos(1), nullptr);
+    const eng::Vec2 slot = *board->GetBombSlotPos(1);
+    const eng::Vec2 at = KaActorVisiblePlayerBoard::GetBoardPosition(2);
+
+    cards[0]->iOwner = 2;
+    cards[0]->iOrderIndex = 1;
+    pieces[0]->Snap();
+    EXPECT_FLOAT_EQ(pieces[0]->vPosition.x, at.x + slot.x);
+    EXPECT_FLOAT_EQ(pieces[0]->vPosition.y, at.y + slot.y);
+
+    cards[0]->iOwner = -1;
+    cards[0]->bTested = true;
+    cards[0]->iTester = 2;
+    Run(1);
+    EXPECT_EQ(pieces[0]->bClaim, 1);
+    EXPECT_EQ(pieces[0]->iClaimSeat, 2);
+    EXPECT_EQ(board->bClaimableSlotFree, 0);
+    EXPECT_FLOAT_EQ(board->vClaimableSlot.x, slot.x);
+    EXPECT_FLOAT_EQ(board->vClaimableSlot.y, slot.y);
+
+    cards[0]->bTested = false;
+    Run(1);
+    EXPECT_EQ(pieces[0]->bClaim, 0);
+    EXPECT_EQ(pieces[0]->iClaimSeat, -1);
+    EXPECT_EQ(board->bClaimableSlotFree, 1);
+    EXPECT_EQ(board->vClaimableSlot.x, 0.0f);
+
+    player->pBoardPiece = nullptr;
+    board->Deinit();
+    delete board;
 }
 
 }  // namespace
