@@ -89,14 +89,13 @@ void KaActorVisiblePlayer::LogEvent(int seat, const char* text)
 
 void KaActorVisiblePlayer::LogEventF(int seat, const char* format, ...)
 {
-    if (format == nullptr || std::strlen(format) >= kMaxFormat)
-        return;
     char buffer[kMaxFormat];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const bool ok = RyFormatLine(buffer, sizeof buffer, format, args);
     va_end(args);
-    LogEvent(seat, buffer);
+    if (ok)
+        LogEvent(seat, buffer);
 }
 
 void KaActorVisiblePlayer::UpdateWinsNotice()

@@ -115,3 +115,10 @@ std::string RyToString(unsigned int value) { return Format("%u", value); }
 std::string RyToString(int value) { return Format("%i", value); }
 std::string RyToString(float value) { return Format("%f", static_cast<double>(value)); }
 std::string RyToHexString(unsigned int value) { return Format("%x", value); }
+
+bool RyFormatLine(char* out, std::size_t size, const char* format, va_list args)
+{
+    if (out == nullptr || size == 0 || format == nullptr || std::strlen(format) >= size)
+        return false;
+    return std::vsnprintf(out, size, format, args) >= 0;
+}

@@ -1,6 +1,8 @@
 // Owned byte string, the name hash, and the text conversions shared by the readers.
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -80,3 +82,7 @@ std::string RyToString(unsigned int value);  // "%u"
 std::string RyToString(int value);           // "%i"
 std::string RyToString(float value);         // "%f"
 std::string RyToHexString(unsigned int value); // "%x"
+
+// The game's log lines: a format of size characters or more (or null) prints nothing; the text is
+// cut to size - 1 bytes. False when there is nothing to print.
+bool RyFormatLine(char* out, std::size_t size, const char* format, va_list args);

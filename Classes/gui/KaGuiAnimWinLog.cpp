@@ -1,6 +1,8 @@
 // The game-log window: line list, layout, trimming, drag and fling.
 #include "KaGuiAnimWinLog.h"
 
+#include "RyString.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -105,16 +107,15 @@ void KaGuiAnimWinLog::AddMessage(const char* text, const eng::Rgb& colour)
 
 void KaGuiAnimWinLog::AddMessageF(KaGuiAnimWinLog* window, const eng::Rgb& colour, const char* format, ...)
 {
-    if (!window || !format || std::strlen(format) >= static_cast<std::size_t>(kMaxText))
+    if (!window)
         return;
     char text[kMaxText];
     va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(text, sizeof text, format, args);
+    const bool ok = RyFormatLine(text, sizeof text, format, args);
     va_end(args);
-    if (written < 0)
-        return;
-    window->AddMessage(text, colour);
+    if (ok)
+        window->AddMessage(text, colour);
 }
 
 void KaGuiAnimWinLog::Clear()

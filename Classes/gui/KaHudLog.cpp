@@ -1,6 +1,8 @@
 // The HUD log: line stack, ageing, trimming and the CSV record of every line.
 #include "KaHudLog.h"
 
+#include "RyString.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,16 +22,15 @@ KaHudLog::~KaHudLog()
 
 void KaHudLog::Printf(KaHudLog* log, const eng::Rgb& colour, const char* format, ...)
 {
-    if (!log || !format || std::strlen(format) >= static_cast<std::size_t>(kMaxText))
+    if (!log)
         return;
     char text[kMaxText];
     va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(text, sizeof text, format, args);
+    const bool ok = RyFormatLine(text, sizeof text, format, args);
     va_end(args);
-    if (written < 0)
-        return;
-    log->AddMessage(text, colour);
+    if (ok)
+        log->AddMessage(text, colour);
 }
 
 void KaHudLog::AddMessage(const char* text, const eng::Rgb& colour)

@@ -181,14 +181,13 @@ bool KaGameServer::GetSeatHolder(int seat, std::uint32_t& clientId) const
 
 void KaGameServer::Log(const char* pFormat, ...)
 {
-    if (!pFormat || std::strlen(pFormat) >= 2048)
-        return;
     char text[2048];
     va_list args;
     va_start(args, pFormat);
-    std::vsnprintf(text, sizeof text, pFormat, args);
+    const bool ok = RyFormatLine(text, sizeof text, pFormat, args);
     va_end(args);
-    KaNetLogSink::ServerConsole(text);
+    if (ok)
+        KaNetLogSink::ServerConsole(text);
 }
 
 void KaGameServer::Commit(const KaGameMessage& msg)

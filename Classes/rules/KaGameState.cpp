@@ -119,10 +119,7 @@ const char* SeatLabel(int seat)
 // Formats into buf unless the format itself is too long; false when nothing is to be printed.
 bool FormatLine(char (&buf)[kLogBufferSize], const char* pFormat, va_list args)
 {
-    if (pFormat == nullptr || std::strlen(pFormat) >= static_cast<std::size_t>(kLogBufferSize))
-        return false;
-    std::vsnprintf(buf, sizeof buf, pFormat, args);
-    return true;
+    return RyFormatLine(buf, sizeof buf, pFormat, args);
 }
 
 int ClampAtZero(int value) { return value < 0 ? 0 : value; }
