@@ -63,13 +63,10 @@ void KaGameBitPlayerMcts::Update(float dt)
         break;
     case StateBonusWorker:
     {
-        KaGameMessage move;
         KaCodecPlyrMoveBonusWorkerPick codec;
         codec.iSeat = iSeat;
         codec.iWorkerKind = Rng().NextFloat() > 0.5f ? W::KindEngineer : W::KindScientist;
-        codec.Encode(move);
-        SendMove(move);
-        iState = StateIdle;
+        SendEncoded(codec, StateIdle);
         break;
     }
     case StateTakeTurn:
@@ -468,10 +465,7 @@ void KaGameBitPlayerMcts::PlaceOnBuilding()
     }
 
     ClearReservations();
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 void KaGameBitPlayerMcts::PlaceOnBomb()
@@ -501,10 +495,7 @@ void KaGameBitPlayerMcts::PlaceOnBomb()
             if (slot < 6)
                 codec.hWorkers[slot++] = w->GetNameHash();
     ClearReservations();
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 namespace
@@ -515,10 +506,7 @@ template <typename Codec> void SendBombPick(KaGameBitPlayerMcts& p, int cardId)
     Codec codec;
     codec.iSeat = p.iSeat;
     codec.iBombId = cardId;
-    KaGameMessage move;
-    codec.Encode(move);
-    p.SendMove(move);
-    p.iState = KaGameBitPlayerMcts::StateIdle;
+    p.SendEncoded(codec, KaGameBitPlayerMcts::StateIdle);
 }
 } // namespace
 
@@ -564,20 +552,14 @@ void KaGameBitPlayerMcts::RetrieveWorkers()
 {
     KaCodecPlyrMoveRetrieveWorkers codec;
     codec.iSeat = iSeat;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 void KaGameBitPlayerMcts::EndTurn()
 {
     KaCodecPlyrMoveEndTurn codec;
     codec.iSeat = iSeat;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 void KaGameBitPlayerMcts::SelectBombDesign()
@@ -593,10 +575,7 @@ void KaGameBitPlayerMcts::SelectBombDesign()
     codec.iSeat = iSeat;
     codec.iBombId = n ? ids[Rng().Next() % static_cast<std::uint32_t>(n)] : -1;
     codec.bIsLast = false;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 void KaGameBitPlayerMcts::SendAirstrikeDone()
@@ -606,10 +585,7 @@ void KaGameBitPlayerMcts::SendAirstrikeDone()
     codec.iTargetSeat = -1;
     codec.iBuildingId = -1;
     codec.bDone = true;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 void KaGameBitPlayerMcts::SelectAirstrikeTargets()
@@ -660,10 +636,7 @@ void KaGameBitPlayerMcts::SelectAirstrikeTargets()
     codec.bStrikeFighters = pick.fighters;
     codec.bStrikeBombers = pick.bombers;
     codec.bDone = false;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdleAfterStrike;
+    SendEncoded(codec, StateIdleAfterStrike);
 }
 
 void KaGameBitPlayerMcts::SendRepairDone()
@@ -672,10 +645,7 @@ void KaGameBitPlayerMcts::SendRepairDone()
     codec.iSeat = iSeat;
     codec.iBuildingId = -1;
     codec.bDone = true;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 void KaGameBitPlayerMcts::SelectRepairs()
@@ -701,10 +671,7 @@ void KaGameBitPlayerMcts::SelectRepairs()
             codec.iSeat = iSeat;
             codec.iBuildingId = ids[Rng().Next() % static_cast<std::uint32_t>(n)];
             codec.bDone = false;
-            KaGameMessage move;
-            codec.Encode(move);
-            SendMove(move);
-            iState = StateIdleAfterRepair;
+            SendEncoded(codec, StateIdleAfterRepair);
             return;
         }
     }

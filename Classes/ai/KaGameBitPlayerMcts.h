@@ -81,6 +81,14 @@ public:
 
     // Sends the move unless recording; the last move always takes a copy.
     void SendMove(const KaGameMessage& move);
+    // Encodes a move, sends it and takes the next state.
+    template <typename Codec> void SendEncoded(const Codec& codec, int nextState)
+    {
+        KaGameMessage move;
+        codec.Encode(move);
+        SendMove(move);
+        iState = nextState;
+    }
 
     // One step of the generator: true when its float is below 0.5.
     static bool NextBool(RyRandomFast& rng);

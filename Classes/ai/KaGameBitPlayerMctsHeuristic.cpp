@@ -32,13 +32,10 @@ void KaGameBitPlayerMctsHeuristic::Update(float dt)
 {
     if (pGameState && iState == StateBonusWorker)
     {
-        KaGameMessage move;
         KaCodecPlyrMoveBonusWorkerPick codec;
         codec.iSeat = iSeat;
         codec.iWorkerKind = Rng().NextFloat() > 0.9f ? W::KindEngineer : W::KindScientist;
-        codec.Encode(move);
-        SendMove(move);
-        iState = StateIdle;
+        SendEncoded(codec, StateIdle);
         return;
     }
     KaGameBitPlayerMcts::Update(dt);
@@ -165,10 +162,7 @@ void KaGameBitPlayerMctsHeuristic::TestBomb()
     KaCodecPlyrMoveBombTestPick codec;
     codec.iSeat = iSeat;
     codec.iBombId = card->iId;
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
 
 int KaGameBitPlayerMctsHeuristic::CountDamagedBuildings() const
@@ -493,8 +487,5 @@ void KaGameBitPlayerMctsHeuristic::SelectBombDesign()
             pool.AddValueInt(sorted[k].id, sorted[k].value + 10 * (k + 1));
         codec.iBombId = pool.GetTotalWeight() > 0 ? pool.PickValue(&Rng()) : sorted[n - 1].id;
     }
-    KaGameMessage move;
-    codec.Encode(move);
-    SendMove(move);
-    iState = StateIdle;
+    SendEncoded(codec, StateIdle);
 }
