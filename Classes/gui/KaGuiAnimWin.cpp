@@ -2,6 +2,7 @@
 #include "KaGuiAnimWin.h"
 
 #include "KaGuiHost.h"
+#include "KaGuiManager.h"
 #include "KaSprite.h"
 #include "KaUtils.h"
 
@@ -60,6 +61,37 @@ void KaGuiAnimWin::InitWindow(eng::Node* parentNode, KaGuiHost* manager, const c
     }
     SetImagesAlpha(backgroundAlpha);
     SetLocalPosition(FromDesign(designX), FromDesign(designY));
+}
+
+std::uint32_t KaGuiAnimWin::AddWindowButton(const char* upImage, float designX, float designY)
+{
+    KaGuiManager* guiManager = dynamic_cast<KaGuiManager*>(m_pManager);
+    if (!guiManager)
+        return 0;
+    KaGuiAnimButton::SetupParams params;
+    params.strUpImage = KaUtils::MakeTexturePath(upImage ? upImage : "");
+    params.fX = FromDesign(designX);
+    params.fY = FromDesign(designY);
+    params.uClickSound = KaGuiAnimButton::kClickSound;
+    params.uPressStyle = KaGuiAnimButton::kPressShrink;
+    return guiManager->CreateAndAddAnimButton(params, this);
+}
+
+void KaGuiAnimWin::AddEventButtons(const EventButton* rows, int count, std::uint32_t* ids)
+{
+    for (int i = 0; i < count; ++i)
+        ids[i] = AddWindowButton(rows[i].upImage, rows[i].designX, rows[i].designY);
+}
+
+bool KaGuiAnimWin::HandleEventButtonClick(const KaGuiMessage& message, const EventButton* rows, int count,
+                                          const std::uint32_t* ids)
+{
+    if (message.GetKind() != KaGuiMessage::kButtonClicked)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (ids[i] != 0 && message.GetSender() == ids[i])
+            RaiseEvent(rows[i].event, {}, kToListeners);
+    return true;
 }
 
 bool KaGuiAnimWin::BackKeyToParent()
