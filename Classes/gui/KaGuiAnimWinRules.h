@@ -43,7 +43,8 @@ public:
 
     // "BackButtonPressed" to the listeners and the parent.
     void SendBack();
-    // "Textures/RulesPageNN.jpg" for 1..16, "Textures/" for any other page.
+    // The path of the page's image (1..16, two digits: "RulesPage01.jpg" ...); "Textures/" for any
+    // other page.
     static const char* GetPageImageName(int page);
 
     int GetPage() const { return m_iPage; }
