@@ -162,7 +162,14 @@ void KaGuiAnimWinRules::SetButtonEnabled(std::uint32_t id, bool enabled)
 
 void KaGuiAnimWinRules::TurnTo(int page)
 {
+    const int previous = m_iPage;
     m_iPage = Clamp(page, 1, kPageCount);
+    if (m_iPage != previous)
+    {
+        // A plain line for whoever watches the run: nothing else tells which page is up.
+        std::printf("Rule book: page %d\n", m_iPage);
+        std::fflush(stdout);
+    }
     RemovePageSprite(m_pPageSprite);
     m_pPageSprite = CreatePageSprite(GetPageImageName(m_iPage));
     if (m_pPageSprite)
