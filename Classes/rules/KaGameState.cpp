@@ -1322,9 +1322,9 @@ void KaGameState::HandlePlaceOnBuilding(const KaGameMessage& msg)
         p.AddUranium(-card->iInUranium);
         Log("Spent %i Uranium, Had %i, now has %i Uranium total.", card->iInUranium, had, p.iUranium);
     }
-    if (card->iInOptionUranium > 0)
+    if (card->iInOptionUranium > 0 || card->iInOptionCake > 0)
     {
-        if (c.hInputOption == kOptionUranium)
+        if (c.hInputOption == kOptionUranium && card->iInOptionUranium > 0)
         {
             const int had = p.iUranium;
             p.AddUranium(-card->iInOptionUranium);
@@ -2335,8 +2335,17 @@ bool KaGameState::HasResourcesForBuildingCard(const KaGameBitPlayer* p, const Ka
     return p->iMoney >= card->iInMoney && p->iYellowcake >= card->iInCake && p->iUranium >= card->iInUranium &&
            FreeOfKind(m_WorkerPool, p, KaWorkerPool::kAnyKind) >= card->iInAnyWorker &&
            FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) >= card->iInEngineer &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) >= card->iInScientist &&
-           (p->iYellowcake >= card->iInOptionCake || p->iUranium >= card->iInOptionUranium);
+           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) >= card->iInScientist && CanPayInputOption(p, card);
+}
+
+bool KaGameState::CanPayInputOption(const KaGameBitPlayer* p, const KaGameBitCardBuilding* card)
+{
+    // Only the options the card has count: an absent option (0) must not pass for a free one.
+    const bool cake = card->iInOptionCake > 0;
+    const bool uranium = card->iInOptionUranium > 0;
+    if (!cake && !uranium)
+        return true;
+    return (cake && p->iYellowcake >= card->iInOptionCake) || (uranium && p->iUranium >= card->iInOptionUranium);
 }
 
 bool KaGameState::CanUseBuildingCard(int seat, int cardId) const
