@@ -101,9 +101,9 @@ void KaGameState::HandlePlaceOnBuilding(const KaGameMessage& msg)
         p.AddUranium(-card->iInUranium);
         Log("Spent %i Uranium, Had %i, now has %i Uranium total.", card->iInUranium, had, p.iUranium);
     }
-    if (card->iInOptionUranium > 0 || card->iInOptionCake > 0)
+    if (card->iInOptionUranium > 0)
     {
-        if (c.hInputOption == kOptionUranium && card->iInOptionUranium > 0)
+        if (c.hInputOption == kOptionUranium)
         {
             const int had = p.iUranium;
             p.AddUranium(-card->iInOptionUranium);
