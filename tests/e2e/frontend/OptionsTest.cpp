@@ -31,7 +31,7 @@ protected:
     // factor, 256 long).
     double MusicKnobX(const e2e::Game& g, double value) const
     {
-        return -200.0 * g.WidthFactor() / g.Scale() + 256.0 * value - 128.0;
+        return g.Wide(-200.0) + 256.0 * value - 128.0;
     }
 };
 } // namespace

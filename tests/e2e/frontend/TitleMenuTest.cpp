@@ -74,7 +74,7 @@ TEST_F(TitleMenu, TheMorePageBackAndTheCreditsRoll)
     ASSERT_TRUE(game.WaitForLine("State: Credits")) << game.Error();
     // The picture at the left edge, outside the rolling text: neither the black of a missing
     // screen nor the white of the layer under the picture.
-    const double left = -512.0 * game.WidthFactor() / game.Scale() + 20;
+    const double left = game.Wide(-512.0) + 20;
     EXPECT_TRUE(game.WaitForScreen("credits", [left](const e2e::Image& shot) {
         const e2e::Rgb edge = shot.Pixel(left, 360);
         return !edge.Near(e2e::Rgb{0, 0, 0}) && !edge.Near(e2e::Rgb{255, 255, 255});
