@@ -56,7 +56,7 @@ protected:
         return win;
     }
     void Frame(KaGuiAnimWinOptions* win) { m_Manager.UpdateGui(win, 0.016f); }
-    // Presses the slider's knob, drags it by dx window pixels, releases it.
+    // Presses the slider's knob, drags it by dx window pixels in the same frame, releases it.
     void Drag(KaGuiAnimWinOptions* win, std::uint32_t sliderId, float dx) {
         KaGuiAnimSlider* slider = win->FindSlider(sliderId);
         ASSERT_NE(slider, nullptr);
@@ -67,7 +67,6 @@ protected:
         RyList list;
         list.PushBack(&touch);
         ASSERT_TRUE(m_Manager.OnTouchesDown(&list));
-        Frame(win);
         touch.moveTo(eng::Vec2(knob.x + dx, h - knob.y));
         m_Manager.OnTouchesMoved(&list);
         m_Manager.OnTouchesUp(&list);
