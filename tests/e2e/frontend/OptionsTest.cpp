@@ -21,6 +21,12 @@ protected:
     {
         std::ofstream(g.DataFolder() / "Ini" / "Settings.ini") << text;
     }
+    // The music volume a settings text holds (-1 without one).
+    double Volume(const std::string& settings) const
+    {
+        const std::size_t at = settings.find("fVolumeMusic ");
+        return at == std::string::npos ? -1.0 : std::stod(settings.substr(at + 13));
+    }
     // Opens the options from the title menu.
     void Open(e2e::Game& g)
     {
@@ -51,7 +57,7 @@ TEST_F(Options, MusicDraggedThenBackWritesTheSettingsAndKeepsTheDisplaySize)
     ASSERT_TRUE(game.Click(0, -190));
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
     const std::string saved = Settings(game);
-    EXPECT_NE(saved.find("fVolumeMusic 0.5"), std::string::npos) << saved;
+    EXPECT_NEAR(Volume(saved), 0.5, 0.02) << saved;
     EXPECT_NE(saved.find("fVolumeEffects 1.000000"), std::string::npos) << saved;
     EXPECT_NE(saved.find("fVelocityPanMaxSpeedPercent 1.000000"), std::string::npos) << saved;
     EXPECT_NE(saved.find("iResolution 1024 768"), std::string::npos) << saved;
@@ -62,11 +68,11 @@ TEST_F(Options, MusicDraggedThenBackWritesTheSettingsAndKeepsTheDisplaySize)
     ASSERT_TRUE(frontend::StartAtTitle(second)) << second.Error();
     Open(second);
     EXPECT_TRUE(frontend::WaitForTexture(second, "options-second", "ActorVisibleYellowCake.png",
-                                         MusicKnobX(second, 0.5), 160))
+                                         MusicKnobX(second, Volume(saved)), 160))
         << second.Output();
     ASSERT_TRUE(second.Key("Escape"));
     ASSERT_TRUE(second.WaitForLine("Title menu: main")) << second.Error();
-    EXPECT_NE(Settings(second).find("fVolumeMusic 0.5"), std::string::npos) << Settings(second);
+    EXPECT_FLOAT_EQ(Volume(Settings(second)), Volume(saved)) << Settings(second);
 }
 
 TEST_F(Options, AnUntouchedDisplaySliderWritesNoDisplaySize)

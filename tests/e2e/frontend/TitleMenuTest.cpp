@@ -2,6 +2,9 @@
 // puts them, the "more" page and back, the credits, the tutorial picture, the way into setup.
 #include "FrontEndScreens.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace
 {
 class TitleMenu : public e2e::GameTest
@@ -105,4 +108,31 @@ TEST_F(TitleMenu, TheTutorialPictureAndATapBack)
     ASSERT_TRUE(game.Click(0, 0));
     ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Error();
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
+}
+
+TEST_F(TitleMenu, EveryPageOpenedThenTheWindowClosedLeavesNoLeak)
+{
+    ASSERT_TRUE(frontend::StartAtTitle(game)) << game.Error();
+    for (const auto& page : {std::make_pair(-75.0, "options"), std::make_pair(0.0, "rule book"),
+                             std::make_pair(-150.0, "more")})
+    {
+        ASSERT_TRUE(game.Click(0, page.first));
+        ASSERT_TRUE(game.WaitForLine(std::string("Title menu: ") + page.second)) << game.Error();
+        ASSERT_TRUE(game.Key("Escape"));
+        ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
+    }
+    ASSERT_TRUE(game.Click(0, -150));
+    ASSERT_TRUE(game.WaitForLine("Title menu: more")) << game.Error();
+    ASSERT_TRUE(game.Click(0, 112));
+    ASSERT_TRUE(game.WaitForLine("State: Credits")) << game.Error();
+    ASSERT_TRUE(game.Close()) << game.Error();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+
+    // The memory tracker's report (a sanitizer build has no tracker and writes none).
+    std::ifstream report(game.WorkFolder() / "memleaks.log");
+    if (!report)
+        GTEST_SKIP() << "no memory tracker in this build";
+    std::stringstream text;
+    text << report.rdbuf();
+    EXPECT_NE(text.str().find("No memory leaks found"), std::string::npos) << text.str();
 }
