@@ -1,6 +1,8 @@
 // The base of every application state: a child state table and the keyboard while entered.
 #include "KaFsmState.h"
 
+#include "KaSoundManager.h"
+
 KaFsmState::KaFsmState()
 {
     m_KeyboardListener.SetOwner(this);
@@ -35,6 +37,16 @@ std::uint32_t KaFsmState::Update(float dt)
     if (KaFsmState* child = m_Children.GetCurrentState())
         child->Update(dt);
     return 0;
+}
+
+void KaFsmState::InitWithTitleMusic()
+{
+    KaFsmState::Init();
+    if (g_pKaSoundManager != nullptr && !g_pKaSoundManager->HasMusicTrack())
+    {
+        g_pKaSoundManager->LoadMusicTrack(kTitleMusicTrack);
+        g_pKaSoundManager->PlayMusicTrack();
+    }
 }
 
 void KaFsmState::OnKeyPressed(OIS::KeyCode) {}

@@ -29,6 +29,12 @@ public:
     // Asks the parent table to change to the state with the given id at its next update.
     void RequestStateChange(std::uint32_t id);
 
+    // The title track the menus play under themselves.
+    static constexpr const char* kTitleMusicTrack = "Sounds/MusicTrackTitle.ogg";
+    // Init of the menu states: the base Init, then the title track unless a track is loaded (a
+    // track already playing from the previous menu keeps playing without a restart).
+    void InitWithTitleMusic();
+
 protected:
     KaFsm m_Children;
     KaInputKeyboardListener<KaFsmState> m_KeyboardListener;
