@@ -9,7 +9,7 @@
 
 namespace
 {
-// "Textures/GuiButtonWorker<kind><colour>Up.png"; empty for a seat without a colour.
+// The worker button of the kind in the seat's colour word; empty for a seat without a colour.
 std::string WorkerButtonPath(const char* kind, int seat)
 {
     const char* word = KaPlayerColours::GetColourWord(KaPlayerColours::GetSeatColourIndex(seat));
