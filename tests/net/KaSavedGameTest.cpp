@@ -16,6 +16,7 @@
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaNetworkComms.h"
 #include "KaUtils.h"
 
 namespace
