@@ -148,18 +148,6 @@ void KaGuiAnimWinRules::Update(float dt)
     m_pPageSprite->setPosition(m_fAbsX + m_fLocalX + m_fOffsetX, m_fAbsY + m_fLocalY + m_fOffsetY);
 }
 
-void KaGuiAnimWinRules::SetButtonEnabled(std::uint32_t id, bool enabled)
-{
-    KaGui* gui = (m_pManager && id != 0) ? m_pManager->FindGui(id) : nullptr;
-    KaGuiAnimButton* button = gui ? gui->AsAnimButton() : nullptr;
-    if (!button)
-        return;
-    if (!enabled)
-        button->SetState(KaGuiAnimButton::kDisabled);
-    else if (button->GetState() == KaGuiAnimButton::kDisabled)
-        button->SetState(KaGuiAnimButton::kNormal);
-}
-
 void KaGuiAnimWinRules::TurnTo(int page)
 {
     const int previous = m_iPage;

@@ -65,8 +65,6 @@ private:
     KaSprite* CreatePageSprite(const char* path);
     void RemovePageSprite(KaSprite* sprite);
     void TurnTo(int page);
-    // The button with the id: enabled or disabled; a disabled one is only enabled on request.
-    void SetButtonEnabled(std::uint32_t id, bool enabled);
 
     KaClipNode* m_pPageClipNode = nullptr;
     KaSprite* m_pPageSprite = nullptr;
