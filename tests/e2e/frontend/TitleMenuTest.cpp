@@ -34,10 +34,12 @@ TEST_F(TitleMenu, TwoSplashesThenTheTitleMenuWithItsFiveButtons)
     ASSERT_TRUE(game.Start()) << game.Error();
     ASSERT_TRUE(game.WaitForLine("State: Boot")) << game.Error();
     EXPECT_TRUE(frontend::WaitForTexture(game, "splash1", "ImgLaunchSplashWin32.png", 0, 0)) << game.Output();
-    ASSERT_TRUE(game.Click(0, 0));
+    // Taps away from every title-menu button: on a loaded machine a splash may end by itself
+    // before a tap arrives, which must then not press anything on the menu.
+    ASSERT_TRUE(game.Click(-400, -300));
     ASSERT_TRUE(game.WaitForLine("Boot: splash 2")) << game.Error();
     EXPECT_TRUE(frontend::WaitForTexture(game, "splash2", "ImgSplash2.png", 0, 0)) << game.Output();
-    ASSERT_TRUE(game.Click(0, 0));
+    ASSERT_TRUE(game.Click(-400, -300));
     ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Error();
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
     for (const Button& b : kMain)
