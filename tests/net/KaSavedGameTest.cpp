@@ -128,6 +128,7 @@ TEST_F(SavedGameTest, ARefusedMessageStaysOutOfTheLogAndTheReplayCrossesItsNumbe
     client->RequestSeatAiEasy();
     for (int i = 0; i < 10; ++i)
         KaGameGlobals::Update(1.0f / 60.0f);
+    StartSmallGame();
     ASSERT_EQ(server->GetGameState()->GetNumPlayers(), 3);
     const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
     ASSERT_TRUE(server->SaveGame());
