@@ -2,11 +2,14 @@
 #include "KaActorVisibleWorker.h"
 
 #include "KaActorManager.h"
+#include "KaActorVisibleImplosionToken.h"
+#include "KaActorVisiblePlayerBoard.h"
 #include "KaCamera.h"
 #include "KaCameraManager.h"
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitCardBomb.h"
 #include "KaGameBitCardBuilding.h"
+#include "KaGameBitImplosionToken.h"
 #include "KaGameBitPlayer.h"
 #include "KaGameBitWorker.h"
 #include "KaGameClient.h"
@@ -49,7 +52,8 @@ bool IsPlacedAnywhere(const KaGameBitWorker& w)
 }
 
 // The client whose game state this is; its human seat count decides whether a resting worker
-// of a human seat is raised above the others.
+// of a human seat is raised above the others. The seats are all taken before the scene that
+// shows them is built, so the count is final by then.
 int HumanSeatCountOf(const KaGameState* state)
 {
     const RyList& clients = KaGameGlobals::GetClients();
@@ -60,6 +64,12 @@ int HumanSeatCountOf(const KaGameState* state)
             return client->GetHumanSeatCount();
     }
     return 0;
+}
+
+// True while the actor manager still holds this very actor under the id.
+bool StillRegistered(const KaActor* actor, std::uint32_t guid)
+{
+    return actor != nullptr && guid != 0 && g_pKaActorManager != nullptr && g_pKaActorManager->FindActor(guid) == actor;
 }
 // The piece a rules card names by actor id; null for id 0 or without a manager.
 KaActor* FindCardActor(std::uint32_t actorId)
@@ -149,6 +159,7 @@ void KaActorVisibleWorker::Init(eng::Node* parent)
 
 void KaActorVisibleWorker::Deinit()
 {
+    LeavePoolList();
     DestroySprite();
     KaActorVisible::Deinit();
 }
@@ -178,7 +189,55 @@ KaGameBitWorker* KaActorVisibleWorker::GetWorker() const
 {
     if (pGameState == nullptr || hWorker == 0)
         return nullptr;
-    return pGameState->m_WorkerPool.FindWorkerByNameHash(hWorker);
+    // The pool's workers never move once the game is set up; a search every frame for every
+    // worker would grow with the square of the workers.
+    if (m_pWorker == nullptr || m_pWorkerState != pGameState || m_hWorkerFound != hWorker)
+    {
+        m_pWorker = pGameState->m_WorkerPool.FindWorkerByNameHash(hWorker);
+        m_pWorkerState = pGameState;
+        m_hWorkerFound = hWorker;
+    }
+    return m_pWorker;
+}
+
+int KaActorVisibleWorker::HumanSeatCount()
+{
+    if (m_pSeatCountState != pGameState)
+    {
+        m_iHumanSeatCount = HumanSeatCountOf(pGameState);
+        m_pSeatCountState = pGameState;
+    }
+    return m_iHumanSeatCount;
+}
+
+KaActorVisiblePlayerBoard* KaActorVisibleWorker::OwnerBoard(const KaGameBitWorker& worker) const
+{
+    const KaGameBitPlayer* owner = pGameState != nullptr ? pGameState->GetPlayer(worker.iOwner) : nullptr;
+    return owner != nullptr ? owner->pBoardPiece : nullptr;
+}
+
+void KaActorVisibleWorker::EnterPoolList(const KaGameBitWorker& worker)
+{
+    KaActorVisiblePlayerBoard* board = OwnerBoard(worker);
+    if (board == m_pPoolBoard && worker.iKind == m_iPoolKind)
+        return;
+    LeavePoolList();
+    if (board == nullptr)
+        return;
+    board->AddWorkerToSlotList(worker.iKind, this);
+    m_pPoolBoard = board;
+    m_hPoolBoardGuid = board->hGuid;
+    m_iPoolKind = worker.iKind;
+}
+
+void KaActorVisibleWorker::LeavePoolList()
+{
+    // A board that already left the scene has emptied its lists.
+    if (m_pPoolBoard != nullptr && StillRegistered(m_pPoolBoard, m_hPoolBoardGuid))
+        m_pPoolBoard->RemoveWorkerFromSlotList(m_iPoolKind, this);
+    m_pPoolBoard = nullptr;
+    m_hPoolBoardGuid = 0;
+    m_iPoolKind = -1;
 }
 
 bool KaActorVisibleWorker::BuildSprites(const KaGameBitWorker& worker)
@@ -261,8 +320,12 @@ void KaActorVisibleWorker::Update(float dt)
     const eng::Vec2 world(vPosition.x + vDragOffset.x + vExtraOffset.x, vPosition.y + vDragOffset.y + vExtraOffset.y);
     const eng::Vec2 screen = camera != nullptr ? camera->WorldToScreen(world) : world;
     pSprite->setPosition(screen);
+    // The shadow offset is in world units, as every piece's, so it shrinks and grows with the zoom.
     if (pShadowSprite != nullptr)
-        pShadowSprite->setPosition(eng::Vec2(screen.x + kShadowOffset.x, screen.y + kShadowOffset.y));
+    {
+        const eng::Vec2 shade(world.x + kShadowOffset.x, world.y + kShadowOffset.y);
+        pShadowSprite->setPosition(camera != nullptr ? camera->WorldToScreen(shade) : shade);
+    }
 
     const float dx = target.x - vPosition.x;
     const float dy = target.y - vPosition.y;
@@ -270,7 +333,7 @@ void KaActorVisibleWorker::Update(float dt)
     if (iDragging != 0 || dx * dx + dy * dy > kMovingDistanceSq)
         z = iCreationSequence + kZOrderMoving;
     else if (IsOwnerHuman(*worker) &&
-             (HumanSeatCountOf(pGameState) == 1 || worker->iOwner == pGameState->m_iCurrentSeat))
+             (HumanSeatCount() == 1 || worker->iOwner == pGameState->m_iCurrentSeat))
         z = iCreationSequence + kZOrderResting + kZOrderOwnSeat;
     pSprite->setZOrder(z);
     iZOrder = z;
@@ -281,6 +344,8 @@ int KaActorVisibleWorker::GetPoolIndex() const
     const KaGameBitWorker* self = GetWorker();
     if (self == nullptr || !self->bHired || pGameState == nullptr)
         return -1;
+    if (const KaActorVisiblePlayerBoard* board = OwnerBoard(*self))
+        return board->FindWorkerSlotIndex(self->iKind, this);
     const RyArray<KaGameBitWorker>& all = pGameState->m_WorkerPool.All;
     int index = 0;
     for (int i = 0; i < all.GetCount(); ++i)
@@ -313,8 +378,26 @@ KaActorVisible* KaActorVisibleWorker::FindBombPiece(const KaGameBitWorker& worke
     return actor != nullptr && actor->AsCardBomb() != nullptr ? actor->AsActorVisible() : nullptr;
 }
 
-KaActorVisible* KaActorVisibleWorker::FindImplosionTokenPiece(int) const
+KaActorVisible* KaActorVisibleWorker::FindImplosionTokenPiece(int value)
 {
+    auto holds = [value](KaActor* actor) {
+        KaActorVisibleImplosionToken* token = actor != nullptr ? actor->AsImplosionToken() : nullptr;
+        return token != nullptr && token->pModel != nullptr && token->pModel->iValue == value ? token : nullptr;
+    };
+    if (StillRegistered(m_pTokenPiece, m_hTokenPieceGuid) && holds(m_pTokenPiece) != nullptr)
+        return m_pTokenPiece;
+    m_pTokenPiece = nullptr;
+    m_hTokenPieceGuid = 0;
+    if (g_pKaActorManager == nullptr)
+        return nullptr;
+    const RyList& actors = g_pKaActorManager->GetActors();
+    for (RyList::Node* n = actors.First(); n != actors.End(); n = n->pNext)
+        if (KaActorVisibleImplosionToken* token = holds(static_cast<KaActor*>(n->pItem)))
+        {
+            m_pTokenPiece = token;
+            m_hTokenPieceGuid = token->hGuid;
+            return token;
+        }
     return nullptr;
 }
 
@@ -370,22 +453,26 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
             const float dragSq = vDragOffset.x * vDragOffset.x + vDragOffset.y * vDragOffset.y;
             if (dragSq < kPoolDragSq)
             {
+                EnterPoolList(*worker);
                 target = GetPoolPosition(worker->iOwner, worker->iKind, GetPoolIndex());
             }
             else
                 target = vHeldPosition;
             if (!worker->bHired)
             {
+                LeavePoolList();
                 iPlacementState = StateSupply;
             }
             else if (iDragging != 0)
             {
                 vHeldPosition = target;
+                LeavePoolList();
                 iPlacementState = StateHeld;
             }
             else if (placedState() != -1)
             {
                 vDragOffset = eng::Vec2();
+                LeavePoolList();
                 iPlacementState = placedState();
             }
             break;

@@ -7,7 +7,9 @@
 
 #include "KaActorVisible.h"
 
+class KaActorVisiblePlayerBoard;
 class KaGameBitWorker;
+class KaGameState;
 
 class KaActorVisibleWorker : public KaActorVisible
 {
@@ -60,13 +62,14 @@ public:
     void SetScale(const eng::Vec2& s) override;
     void DestroySprite() override;
 
-    // The rules worker this piece shows, looked up by name hash in the game state; null when
-    // either is missing.
+    // The rules worker this piece shows, looked up by name hash in the game state once (and
+    // again only when the state or the hash changes); null when either is missing.
     KaGameBitWorker* GetWorker() const;
     // Settles the placement state and returns the target, scatter included.
     eng::Vec2 UpdatePlacement();
-    // The 0-based place of this worker among its owner's pool workers of its kind, -1 outside
-    // the pool.
+    // The 0-based place of this worker in its owner's pool: its place in the owner board's list
+    // of its kind, or, for a seat without a board piece, among the seat's unplaced hired workers
+    // of its kind; -1 outside the pool.
     int GetPoolIndex() const;
 
     // RyHashString of the rules worker's name; set by the scene build.
@@ -77,16 +80,33 @@ public:
     eng::Vec2 vHeldPosition;
     KaSprite* pShadowSprite = nullptr;
 
-protected:
-    // The piece of the implosion token with this value; the token pieces register none yet, so
-    // a tested card's workers stay where they are until they do.
-    virtual KaActorVisible* FindImplosionTokenPiece(int value) const;
-
 private:
+    // The implosion token piece of the token with this value, found among the actor manager's
+    // actors and kept while it stays registered and keeps that value; null when there is none.
+    KaActorVisible* FindImplosionTokenPiece(int value);
+    // The owner seat's board piece, or null.
+    KaActorVisiblePlayerBoard* OwnerBoard(const KaGameBitWorker& worker) const;
+    void EnterPoolList(const KaGameBitWorker& worker);
+    void LeavePoolList();
+    // The human seat count of the client whose state this is, found once per state.
+    int HumanSeatCount();
     bool BuildSprites(const KaGameBitWorker& worker);
     bool IsOwnerHumanOnTurn(const KaGameBitWorker& worker) const;
     bool IsOwnerHuman(const KaGameBitWorker& worker) const;
     // The piece of the card whose actor id the rules card keeps; null when absent.
     KaActorVisible* FindBuildingPiece(const KaGameBitWorker& worker) const;
     KaActorVisible* FindBombPiece(const KaGameBitWorker& worker) const;
+
+    // What does not change from frame to frame, kept with what it was found for.
+    mutable KaGameBitWorker* m_pWorker = nullptr;
+    mutable const KaGameState* m_pWorkerState = nullptr;
+    mutable std::uint32_t m_hWorkerFound = 0;
+    const KaGameState* m_pSeatCountState = nullptr;
+    int m_iHumanSeatCount = 0;
+    KaActorVisible* m_pTokenPiece = nullptr;
+    std::uint32_t m_hTokenPieceGuid = 0;
+    // The board list this worker is in while in the pool, and the kind it was entered under.
+    KaActorVisiblePlayerBoard* m_pPoolBoard = nullptr;
+    std::uint32_t m_hPoolBoardGuid = 0;
+    int m_iPoolKind = -1;
 };
