@@ -435,24 +435,35 @@ bool Game::Start(const std::string& settings, const std::vector<std::string>& en
     if (m_GamePid > 0)
         return Fail("the game was started already");
     std::ofstream(m_DataFolder / "Ini" / "_Local.ini") << settings;
-    return StartDisplay() && StartGame(env) && FindWindow();
+    return OpenDisplay() && StartGame(env) && FindWindow();
 }
 
-bool Game::StartDisplay()
+PrivateDisplay::~PrivateDisplay()
 {
+    if (m_Pid > 0)
+    {
+        kill(m_Pid, SIGTERM);
+        Reap(m_Pid, true);
+    }
+}
+
+bool PrivateDisplay::Start()
+{
+    if (m_Pid > 0)
+        return !m_Name.empty();
     int fds[2];
     if (pipe(fds) != 0)
-        return Fail("no pipe for Xvfb");
+        return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    m_XvfbPid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreen, "-nolisten", "tcp"},
-                      Environment({}), -1, false);
+    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreen, "-nolisten", "tcp"},
+                  Environment({}), -1, false);
     close(fds[1]);
     std::string number;
     const Clock::time_point deadline = DeadlineAfter(kWait);
     pollfd p = {fds[0], POLLIN, 0};
     char c = 0;
-    while (m_XvfbPid > 0 && Clock::now() < deadline && poll(&p, 1, 100) >= 0)
+    while (m_Pid > 0 && Clock::now() < deadline && poll(&p, 1, 100) >= 0)
     {
         if ((p.revents & (POLLIN | POLLHUP)) == 0)
             continue;
@@ -461,9 +472,16 @@ bool Game::StartDisplay()
         number += c;
     }
     close(fds[0]);
-    if (number.empty())
+    if (!number.empty())
+        m_Name = ":" + number;
+    return !m_Name.empty();
+}
+
+bool Game::OpenDisplay()
+{
+    if (!m_Display.Start())
         return Fail("Xvfb did not start");
-    m_DisplayName = ":" + number;
+    m_DisplayName = m_Display.Name();
     XSetErrorHandler(IgnoreXError);
     m_pDisplay = XOpenDisplay(m_DisplayName.c_str());
     return m_pDisplay != nullptr || Fail("cannot open the display " + m_DisplayName);
@@ -721,12 +739,6 @@ void Game::Stop()
     {
         XCloseDisplay(static_cast<Display*>(m_pDisplay));
         m_pDisplay = nullptr;
-    }
-    if (m_XvfbPid > 0)
-    {
-        kill(m_XvfbPid, SIGTERM);
-        Reap(m_XvfbPid, true);
-        m_XvfbPid = -1;
     }
 }
 

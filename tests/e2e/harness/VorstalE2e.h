@@ -94,6 +94,25 @@ public:
     std::vector<std::uint8_t> m_Pixels; // rows top to bottom, 3 bytes a pixel
 };
 
+// A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
+// DISPLAY at it before they open their first window, so no other test takes their input.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay() = default;
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // Starts the server and waits until it accepts connections; false when it did not start.
+    bool Start();
+    // ":N" once started, else "".
+    const std::string& Name() const { return m_Name; }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Name;
+};
+
 struct OutputBuffer;
 
 // One run of the game on its own display, killed and cleaned up when destroyed.
@@ -164,7 +183,7 @@ public:
 
 private:
     bool Fail(const std::string& why) const;
-    bool StartDisplay();
+    bool OpenDisplay();
     bool StartGame(const std::vector<std::string>& env);
     bool FindWindow();
     bool Xdotool(const std::vector<std::string>& args) const;
@@ -173,7 +192,7 @@ private:
     std::filesystem::path m_Scratch;
     std::filesystem::path m_DataFolder;
     std::filesystem::path m_WorkFolder;
-    pid_t m_XvfbPid = -1;
+    PrivateDisplay m_Display;
     std::string m_DisplayName;
     void* m_pDisplay = nullptr; // the harness's own connection (Display*)
     pid_t m_GamePid = -1;
