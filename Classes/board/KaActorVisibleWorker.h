@@ -10,6 +10,7 @@
 class KaActorVisiblePlayerBoard;
 class KaGameBitWorker;
 class KaGameState;
+class KaWorkerParkingSpot;
 
 class KaActorVisibleWorker : public KaActorVisible
 {
@@ -38,6 +39,8 @@ public:
     static constexpr float kPoolDragSq = 100.0f;
     static constexpr float kDragThresholdHired = 100.0f;
     static constexpr float kDragThresholdOther = 300.0f;
+    // A released worker parks on a spot of its owner closer than this (world units).
+    static constexpr float kSpotRadius = 50.0f;
     static constexpr const char* kShadowTexture = "Textures/ActorVisibleDropShadowWorker.png";
 
     // "Textures/ActorVisibleWorker" + kind word + colour word + ".png"; empty for a kind
@@ -67,10 +70,14 @@ public:
     KaGameBitWorker* GetWorker() const;
     // Settles the placement state and returns the target, scatter included.
     eng::Vec2 UpdatePlacement();
-    // The 0-based place of this worker in its owner's pool: its place in the owner board's list
-    // of its kind, or, for a seat without a board piece, among the seat's unplaced hired workers
-    // of its kind; -1 outside the pool.
+    // The 0-based place of this worker among its owner's pool workers of its kind, -1 outside
+    // the pool.
     int GetPoolIndex() const;
+    // The first spot of the owner's person's seat player within reach of this worker; null
+    // when there is none or the owner is no person's seat.
+    KaWorkerParkingSpot* FindParkingSpotUnderWorker() const;
+    // Takes this worker off every spot of its owner.
+    void RemoveFromParkingSpots() const;
 
     // RyHashString of the rules worker's name; set by the scene build.
     std::uint32_t hWorker = 0;
@@ -84,15 +91,13 @@ private:
     // The implosion token piece of the token with this value, found among the actor manager's
     // actors and kept while it stays registered and keeps that value; null when there is none.
     KaActorVisible* FindImplosionTokenPiece(int value);
-    // The owner seat's board piece, or null.
-    KaActorVisiblePlayerBoard* OwnerBoard(const KaGameBitWorker& worker) const;
-    void EnterPoolList(const KaGameBitWorker& worker);
-    void LeavePoolList();
     // The human seat count of the client whose state this is, found once per state.
     int HumanSeatCount();
     bool BuildSprites(const KaGameBitWorker& worker);
     bool IsOwnerHumanOnTurn(const KaGameBitWorker& worker) const;
     bool IsOwnerHuman(const KaGameBitWorker& worker) const;
+    KaActorVisiblePlayerBoard* GetOwnerBoard(const KaGameBitWorker& worker) const;
+    void LeavePoolList(const KaGameBitWorker& worker);
     // The piece of the card whose actor id the rules card keeps; null when absent.
     KaActorVisible* FindBuildingPiece(const KaGameBitWorker& worker) const;
     KaActorVisible* FindBombPiece(const KaGameBitWorker& worker) const;
@@ -105,8 +110,4 @@ private:
     int m_iHumanSeatCount = 0;
     KaActorVisible* m_pTokenPiece = nullptr;
     std::uint32_t m_hTokenPieceGuid = 0;
-    // The board list this worker is in while in the pool, and the kind it was entered under.
-    KaActorVisiblePlayerBoard* m_pPoolBoard = nullptr;
-    std::uint32_t m_hPoolBoardGuid = 0;
-    int m_iPoolKind = -1;
 };
