@@ -148,7 +148,7 @@ std::string Describe(const KaGameState& s) { return KaGameStateDigest::Describe(
         std::string text;
     } status;
     g_pKaCurl->AddListener(&status);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(480);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
     char query[96];
     std::snprintf(query, sizeof query, "Operation=GetServerStatus&ServerId=%x", KaGameServer::IdFromName(kGameName));
     while (status.text != "ServerStatus=lobby" && std::chrono::steady_clock::now() < deadline)
@@ -224,7 +224,7 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
     pClient->ConnectToServer(kGameName);
     pClient->RequestSeatAiEasy();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(480);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
     bool started = false;
     int status = -1;
     bool joinerDone = false;

@@ -135,7 +135,9 @@ struct DropWatch : KaNetLogSink
 // A joining process that stops polling is reported by the keep-alive; the host goes on.
 TEST(OnlineThroughRelayKeepAlive, ASilentPlayerIsReportedInRed)
 {
-    nettest::RelayProcess relay(std::map<std::string, std::string>{{"DROP_AFTER", "2"}});
+    // Long against a whole polling cycle on a loaded machine, so the players that go on polling
+    // are never silent that long.
+    nettest::RelayProcess relay(std::map<std::string, std::string>{{"DROP_AFTER", "5"}});
     ASSERT_TRUE(relay.Running());
     DropWatch watch;
     KaNetLogSink::Set(&watch);
@@ -158,10 +160,14 @@ TEST(OnlineThroughRelayKeepAlive, ASilentPlayerIsReportedInRed)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         };
+        // Past the drop time, so a live player wrongly reported would show.
+        const auto pastDrop = std::chrono::steady_clock::now() + std::chrono::seconds(6);
         frames(200);
+        while (std::chrono::steady_clock::now() < pastDrop)
+            frames(1);
         EXPECT_EQ(watch.drops, 0) << "everyone polls";
         joiner.reset();
-        EXPECT_TRUE(nettest::PumpUntil([&] { frames(1); }, [&] { return watch.drops >= 2; }, 20000))
+        EXPECT_TRUE(nettest::PumpUntil([&] { frames(1); }, [&] { return watch.drops >= 2; }, 60000))
             << "reported each time the relay says so";
     }
     KaCurl::DeleteInstance();

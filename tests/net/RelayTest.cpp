@@ -117,20 +117,22 @@ TEST_F(RelayTest, MessagesGoToTheirReceiverOneAtATime)
 
 TEST_F(RelayTest, AHandedOutMessageIsRepeatedEverMoreRarely)
 {
-    StartRelay({{"REDELIVER_AFTER", "0.4"}});
+    // A wait long against one request on a loaded machine: the empty answers below hold only
+    // while fewer than that many seconds pass between the polls around them.
+    StartRelay({{"REDELIVER_AFTER", "2"}});
     HostPoll("5");
     Send("SendMessageToClient", "5", "6", "5:6:0:1:9:");
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:0:1:9:");
     EXPECT_EQ(ClientPoll("5", "6").body, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     Send("SendMessageToClient", "5", "6", "5:6:1:1:10:");
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:1:1:10:") << "new messages first";
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:0:1:9:") << "then the repeat";
     EXPECT_EQ(ClientPoll("5", "6").body, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:1:1:10:") << "its first repeat";
     EXPECT_EQ(ClientPoll("5", "6").body, "") << "the second repeat waits twice as long";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     EXPECT_EQ(ClientPoll("5", "6").body, "NextMessageForClient:5:6:0:1:9:");
 }
 
@@ -174,12 +176,13 @@ TEST_F(RelayTest, RefusesWhatTheGameWouldNotSend)
 
 TEST_F(RelayTest, KeepAliveReportsASilentPlayer)
 {
-    StartRelay({{"DROP_AFTER", "1"}});
+    // Long against one request on a loaded machine, so only the player that stops is silent.
+    StartRelay({{"DROP_AFTER", "3"}});
     HostPoll("9");
     Send("SendMessageToServer", "9", "a", "9:a:0:0:");
     Send("SendMessageToServer", "9", "b", "9:b:0:0:");
     EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=9&ClientId=a").body, "KeepAliveStatus:Ok");
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 12; ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         HostPoll("9");
