@@ -17,6 +17,11 @@ bool IsUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+
+bool IsPrintableAscii(char c)
+{
+    return c >= 0x20 && c <= 0x7E;
+}
 } // namespace
 
 KaGuiAnimTextEntry::~KaGuiAnimTextEntry()
@@ -170,6 +175,8 @@ void KaGuiAnimTextEntry::OnCharacter(char c)
         }
         return;
     }
+    if (!IsPrintableAscii(c))
+        return;
     if (m_bShowingInitialText && m_bClearOnFirstEdit)
     {
         m_bShowingInitialText = false;
@@ -202,6 +209,13 @@ void KaGuiAnimTextEntry::OnDeleteBackward()
 void KaGuiAnimTextEntry::Clear()
 {
     SetText("");
+}
+
+void KaGuiAnimTextEntry::ResetText(const std::string& initialText)
+{
+    m_strInitialText = initialText;
+    m_bShowingInitialText = true;
+    SetText(m_strInitialText);
 }
 
 void KaGuiAnimTextEntry::SetText(const std::string& text)
