@@ -1,6 +1,7 @@
 // The root scene: the only engine scene of the run; owns the top-level states and the singletons.
 #include "KaSceneMain.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "Director.h"
@@ -28,6 +29,24 @@ namespace
 constexpr const char* kShellState = "Shell";
 constexpr const char* kBootState = "Boot";
 constexpr int kJoystickSlots = 4;
+// The top-level states' names, in the order they are registered.
+constexpr const char* kStateNames[] = {kBootState, "InGame", kShellState, "SetupOfflineGame", "SetupOnlineGame", "Tutorial", "Credits"};
+
+// Prints "State: <name>" once a top-level state has been entered, so that whoever watches the
+// run (the screen tests do) knows which screen is up. Flushed: the output is often a pipe.
+void AnnounceState(const KaFsm& fsm)
+{
+    const KaFsmState* current = fsm.GetCurrentState();
+    if (current == nullptr)
+        return;
+    for (const char* name : kStateNames)
+        if (fsm.GetState(RyHashString(name)) == current)
+        {
+            std::printf("State: %s\n", name);
+            std::fflush(stdout);
+            return;
+        }
+}
 
 // The clock's calendar seconds, low 32 bits, as the generators are seeded with.
 std::uint32_t ClockSeed()
@@ -110,21 +129,10 @@ bool KaSceneMain::init()
 
 void KaSceneMain::RegisterStates()
 {
-    const struct
-    {
-        const char* name;
-        KaFsmState* state;
-    } states[] = {
-        {kBootState, &m_Boot},
-        {"InGame", &m_Main},
-        {kShellState, &m_Shell},
-        {"SetupOfflineGame", &m_SetupOffline},
-        {"SetupOnlineGame", &m_SetupOnline},
-        {"Tutorial", &m_Tutorial},
-        {"Credits", &m_Credits},
-    };
-    for (const auto& entry : states)
-        m_Fsm.AddState(RyHashString(entry.name), entry.state);
+    KaFsmState* const states[] = {&m_Boot, &m_Main, &m_Shell, &m_SetupOffline, &m_SetupOnline, &m_Tutorial, &m_Credits};
+    static_assert(sizeof states / sizeof states[0] == sizeof kStateNames / sizeof kStateNames[0], "one name per state");
+    for (std::size_t i = 0; i < sizeof states / sizeof states[0]; ++i)
+        m_Fsm.AddState(RyHashString(kStateNames[i]), states[i]);
 }
 
 void KaSceneMain::CreateInputSingletons()
@@ -149,6 +157,7 @@ void KaSceneMain::EnterStartState()
 {
     const std::uint32_t wanted = KaStartup::StartStateFromSettings(g_pKaConfigManager->Find("SkipToState"));
     m_Fsm.ChangeState(m_Fsm.GetState(wanted) != nullptr ? wanted : RyHashString(kBootState));
+    AnnounceState(m_Fsm);
 }
 
 void KaSceneMain::update(float dt)
@@ -178,10 +187,17 @@ void KaSceneMain::update(float dt)
 
 void KaSceneMain::UpdateStates(KaFsm& fsm, float dt)
 {
-    fsm.ApplyPendingChange();
+    if (fsm.GetPendingId() != 0)
+    {
+        fsm.ApplyPendingChange();
+        AnnounceState(fsm);
+    }
     KaFsmState* current = fsm.GetCurrentState();
     if (current != nullptr && current->Update(dt) == kQuitToShellCode)
+    {
         fsm.ChangeState(RyHashString(kShellState));
+        AnnounceState(fsm);
+    }
 }
 
 void KaSceneMain::Teardown()

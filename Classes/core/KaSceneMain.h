@@ -34,7 +34,8 @@ public:
     virtual void Deinit();
 
     // Applies a pending change of the table, then updates its current state; a quit code
-    // enters the title menu in the same frame.
+    // enters the title menu in the same frame. Each top-level state entered, here or at the
+    // start, prints "State: <name>" on standard output.
     static void UpdateStates(KaFsm& fsm, float dt);
 
     KaFsm& GetFsm() { return m_Fsm; }

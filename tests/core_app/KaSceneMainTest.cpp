@@ -222,7 +222,9 @@ protected:
 TEST_F(RootStep, QuitCodeEntersShellInTheSameFrame)
 {
     game.m_uCode = KaSceneMain::kQuitToShellCode;
+    ::testing::internal::CaptureStdout();
     KaSceneMain::UpdateStates(fsm, 0.016f);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "State: Shell\n");
     EXPECT_EQ(fsm.GetCurrentState(), &shell);
     EXPECT_EQ(log, (Log{"InGame.Init", "InGame.Update", "InGame.Deinit", "Shell.Init"}));
 }
@@ -232,9 +234,13 @@ TEST_F(RootStep, OtherCodesKeepTheStateAndRequestsWaitForTheNextFrame)
     game.m_uCode = RyHashString("Shell"); // the hash of "Shell" is not the quit code
     game.m_OnUpdate = [](RecordingState& self) { self.RequestStateChange(RyHashString("Shell")); };
 
+    ::testing::internal::CaptureStdout();
     KaSceneMain::UpdateStates(fsm, 0.016f);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(fsm.GetCurrentState(), &game);
+    ::testing::internal::CaptureStdout();
     KaSceneMain::UpdateStates(fsm, 0.016f);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "State: Shell\n");
     EXPECT_EQ(fsm.GetCurrentState(), &shell);
     EXPECT_EQ(log, (Log{"InGame.Init", "InGame.Update", "InGame.Deinit", "Shell.Init", "Shell.Update"}));
 }
