@@ -43,7 +43,7 @@ void KaFsmSetupLayer::FinishInit()
     m_Watermark.Init(this);
 }
 
-std::uint32_t KaFsmSetupLayer::AddWindow(KaGui* window, KaGui::Listener* listener)
+std::uint32_t KaFsmSetupLayer::AddWindowGui(KaGui* window, KaGui::Listener* listener)
 {
     const std::uint32_t id = m_GuiManager.AddGui(window, nullptr);
     if (id == 0)

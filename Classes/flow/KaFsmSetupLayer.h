@@ -42,8 +42,16 @@ protected:
     bool InitSetupLayer();
     // The watermark, last of init.
     void FinishInit();
-    // A window as a top-level element of the manager, reporting to the listener; its id.
-    std::uint32_t AddWindow(KaGui* window, KaGui::Listener* listener);
+    // A new window as a top-level element of the manager, reporting to the listener; null (and
+    // id 0) when the manager is full.
+    template <class Window> Window* AddWindow(std::uint32_t& id, KaGui::Listener* listener)
+    {
+        Window* window = new Window();
+        id = AddWindowGui(window, listener);
+        return id != 0 ? window : nullptr;
+    }
+    // Adds the window (deleted when refused); its id.
+    std::uint32_t AddWindowGui(KaGui* window, KaGui::Listener* listener);
     // The manager's update and deletion flush, then the fader.
     void UpdateGuiAndFader(float dt);
 

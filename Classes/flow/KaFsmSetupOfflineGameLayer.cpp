@@ -11,14 +11,8 @@ bool KaFsmSetupOfflineGameLayer::init()
     if (!InitSetupLayer())
         return false;
     m_GuiListener.SetOwner(this);
-    m_pNewOrLoadWindow = new KaGuiAnimWinNewOrLoadGame();
-    m_uNewOrLoadWindowId = AddWindow(m_pNewOrLoadWindow, &m_GuiListener);
-    if (m_uNewOrLoadWindowId == 0)
-        m_pNewOrLoadWindow = nullptr;
-    m_pSetupPlayersWindow = new KaGuiAnimWinSetupPlayers();
-    m_uSetupPlayersWindowId = AddWindow(m_pSetupPlayersWindow, &m_GuiListener);
-    if (m_uSetupPlayersWindowId == 0)
-        m_pSetupPlayersWindow = nullptr;
+    m_pNewOrLoadWindow = AddWindow<KaGuiAnimWinNewOrLoadGame>(m_uNewOrLoadWindowId, &m_GuiListener);
+    m_pSetupPlayersWindow = AddWindow<KaGuiAnimWinSetupPlayers>(m_uSetupPlayersWindowId, &m_GuiListener);
     FinishInit();
     return true;
 }

@@ -11,18 +11,9 @@ bool KaFsmSetupOnlineGameLayer::init()
     if (!InitSetupLayer())
         return false;
     m_GuiListener.SetOwner(this);
-    m_pSetupPlayersWindow = new KaGuiAnimWinSetupPlayers();
-    m_uSetupPlayersWindowId = AddWindow(m_pSetupPlayersWindow, &m_GuiListener);
-    if (m_uSetupPlayersWindowId == 0)
-        m_pSetupPlayersWindow = nullptr;
-    m_pCreateOrJoinWindow = new KaGuiAnimWinCreateOrJoinGame();
-    m_uCreateOrJoinWindowId = AddWindow(m_pCreateOrJoinWindow, &m_GuiListener);
-    if (m_uCreateOrJoinWindowId == 0)
-        m_pCreateOrJoinWindow = nullptr;
-    m_pGameNameWindow = new KaGuiAnimWinEnterGameName();
-    m_uGameNameWindowId = AddWindow(m_pGameNameWindow, &m_GuiListener);
-    if (m_uGameNameWindowId == 0)
-        m_pGameNameWindow = nullptr;
+    m_pSetupPlayersWindow = AddWindow<KaGuiAnimWinSetupPlayers>(m_uSetupPlayersWindowId, &m_GuiListener);
+    m_pCreateOrJoinWindow = AddWindow<KaGuiAnimWinCreateOrJoinGame>(m_uCreateOrJoinWindowId, &m_GuiListener);
+    m_pGameNameWindow = AddWindow<KaGuiAnimWinEnterGameName>(m_uGameNameWindowId, &m_GuiListener);
     FinishInit();
     return true;
 }

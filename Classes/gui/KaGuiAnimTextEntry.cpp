@@ -1,6 +1,8 @@
 // The one-line text entry.
 #include "KaGuiAnimTextEntry.h"
 
+#include <cstdio>
+
 #include "KaClipNode.h"
 #include "KaGuiAnimButton.h"
 #include "KaLabelBmFont.h"
@@ -147,6 +149,12 @@ bool KaGuiAnimTextEntry::OnTouchesUp(RyList* touches)
     // The device switches the on-screen keyboard state itself when the attach succeeds.
     if (g_pKaInputVirtualKeyboard)
         g_pKaInputVirtualKeyboard->attachWithIME();
+    if (!m_bEditing)
+    {
+        // Typing is taken from now on: whoever drives the game waits for this line before typing.
+        std::printf("Text entry: editing\n");
+        std::fflush(stdout);
+    }
     m_bEditing = true;
     return true;
 }

@@ -10,19 +10,4 @@ constexpr KaGuiAnimWin::EventButton kRows[KaGuiAnimWinCreateOrJoinGame::kButtonC
 };
 } // namespace
 
-void KaGuiAnimWinCreateOrJoinGame::Init(eng::Node* parentNode, KaGuiHost* manager)
-{
-    InitWindow(parentNode, manager, "GuiWindowBgLarge.png", 0.5f, 0.0f, 0.0f);
-    AddEventButtons(kRows, kButtonCount, m_auButtonIds);
-}
-
-void KaGuiAnimWinCreateOrJoinGame::HandleMessage(const KaGuiMessage& message)
-{
-    if (!HandleEventButtonClick(message, kRows, kButtonCount, m_auButtonIds))
-        KaGuiAnimWin::HandleMessage(message);
-}
-
-std::uint32_t KaGuiAnimWinCreateOrJoinGame::GetButtonId(int index) const
-{
-    return index >= 0 && index < kButtonCount ? m_auButtonIds[index] : 0;
-}
+KaGuiAnimWinCreateOrJoinGame::KaGuiAnimWinCreateOrJoinGame() : KaGuiAnimWinButtonList(kRows, kButtonCount, 0.5f) {}

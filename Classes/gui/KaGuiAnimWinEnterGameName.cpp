@@ -23,6 +23,9 @@ constexpr float kEntryAlpha = 0.75f;
 constexpr float kTitleY = 150.0f;
 constexpr float kHintY = 100.0f;
 constexpr float kErrorY = -70.0f;
+// The labels stay on one line inside the window's background, shrunk where a text is wider.
+constexpr float kLabelMaxWidth = 760.0f;
+constexpr float kNoWrapWidth = 8192.0f;
 
 constexpr const char* kOperationNameTaken = "GetIsServerNameTaken";
 constexpr const char* kOperationStatus = "GetServerStatus";
@@ -31,6 +34,14 @@ void SetLabel(KaLabelBmFont* label, const char* text)
 {
     if (label != nullptr && label->getString() != text)
         label->setString(text);
+}
+
+// The screen scale, or less for a text wider than the window leaves room for.
+void FitLabel(KaLabelBmFont* label)
+{
+    const float s = KaUtils::GetScaleY();
+    const float width = label->getContentSize().width;
+    label->setScale(width > kLabelMaxWidth ? s * kLabelMaxWidth / width : s);
 }
 
 void ShowLabel(KaLabelBmFont* label, bool visible)
@@ -103,6 +114,7 @@ KaLabelBmFont* KaGuiAnimWinEnterGameName::AddHiddenLabel(const char* font, bool 
     KaLabelBmFont* label = AddLabel("", font, centred);
     if (label != nullptr)
     {
+        label->setWidth(kNoWrapWidth);
         label->setOpacity(255);
         label->setVisible(false);
     }
@@ -256,6 +268,9 @@ void KaGuiAnimWinEnterGameName::Refuse(const char* text)
     ResetRequest();
     SetLabel(m_pErrorLabel, text);
     ShowLabel(m_pErrorLabel, true);
+    // Also on the output, for whoever watches the run; flushed, as the output is often a pipe.
+    std::printf("Game name refused: %s\n", text);
+    std::fflush(stdout);
 }
 
 void KaGuiAnimWinEnterGameName::ResetRequest()
@@ -282,12 +297,16 @@ void KaGuiAnimWinEnterGameName::PlaceLabels()
         SetLabel(m_pTitleLabel, m_bCreateMode ? kTitleCreate : kTitleJoin);
         SetLabel(m_pHintLabel, m_bCreateMode ? kHintCreate : kHintJoin);
     }
+    for (KaLabelBmFont* label : {m_pTitleLabel, m_pHintLabel, m_pErrorLabel})
+        if (label != nullptr)
+            FitLabel(label);
     if (m_pTitleLabel != nullptr)
         m_pTitleLabel->setPosition(m_fAbsX, m_fAbsY + kTitleY * s);
     if (m_pHintLabel != nullptr)
         m_pHintLabel->setPosition(m_fAbsX, m_fAbsY + kHintY * s);
     if (m_pErrorLabel != nullptr)
-        m_pErrorLabel->setPosition(m_fAbsX - m_pErrorLabel->getContentSize().width * s / 2.0f, m_fAbsY + kErrorY * s);
+        m_pErrorLabel->setPosition(m_fAbsX - m_pErrorLabel->getContentSize().width * m_pErrorLabel->getScaleX() / 2.0f,
+                                   m_fAbsY + kErrorY * s);
 }
 
 void KaGuiAnimWinEnterGameName::HandleMessage(const KaGuiMessage& message)

@@ -340,6 +340,11 @@ TEST_F(GameNameTest, LabelsFollowTheModeAndThePlace) {
     EXPECT_FLOAT_EQ(win->GetTitleLabel()->getPositionY(), centre.y + 150);
     EXPECT_FLOAT_EQ(win->GetHintLabel()->getPositionY(), centre.y + 100);
     KaLabelBmFont* error = win->GetErrorLabel();
-    EXPECT_FLOAT_EQ(error->getPositionX(), centre.x - error->getContentSize().width / 2);
+    EXPECT_FLOAT_EQ(error->getPositionX(), centre.x - error->getContentSize().width * error->getScaleX() / 2);
     EXPECT_FLOAT_EQ(error->getPositionY(), centre.y - 70);
+    // Every line stays on one line inside the window's background.
+    for (KaLabelBmFont* l : {win->GetTitleLabel(), win->GetHintLabel(), error}) {
+        EXPECT_LE(l->getContentSize().width * l->getScaleX(), 760.5f) << l->getString();
+        EXPECT_LT(l->getContentSize().height, 80.0f) << l->getString();
+    }
 }
