@@ -6,6 +6,8 @@
 #include "KaGameBitCardBomb.h"
 #include "KaActorVisiblePlayerBoard.h"
 #include "KaGameBitPlayer.h"
+#include "KaGameBitPlayerHumanBase.h"
+#include "KaGameClient.h"
 #include "KaGameState.h"
 #include "KaMistCloud.h"
 #include "KaSprite.h"
@@ -187,8 +189,26 @@ bool KaActorVisibleCardBomb::IsFaceShown() const
     const KaGameState* state = pGameState;
     const bool picking = state != nullptr && state->m_iBombPicker != -1;
     bool shown = pModel->iDealtSlot != -1;
-    // Seats at this machine see their own cards through their view flag; that needs the human
-    // seat player, which decides it.
+    KaGameBitPlayer* owner = state != nullptr && pModel->iOwner != -1 ? state->GetPlayer(pModel->iOwner) : nullptr;
+    const KaGameBitPlayerHumanBase* human = KaGameBitPlayerHumanBase::Of(owner);
+    const int localHumans =
+        state != nullptr && state->m_pOwningClient != nullptr ? state->m_pOwningClient->GetHumanSeatCount() : 0;
+    // A single person at this machine always sees their own cards; people sharing the screen
+    // each look at theirs only through their view flag, while it is their decision.
+    if (localHumans == 1 && human != nullptr)
+        shown = true;
+    else if (owner != nullptr)
+    {
+        if (picking)
+            shown = human != nullptr && state->m_iBombPicker == pModel->iOwner && human->IsViewingBombCards();
+        else if (state->m_iRepairPicker != -1)
+        {
+            if (human != nullptr && state->m_iRepairPicker == pModel->iOwner)
+                shown = human->IsViewingBombCards();
+        }
+        else if (human != nullptr && state->m_iCurrentSeat == pModel->iOwner)
+            shown = human->IsViewingBombCards();
+    }
     if (picking && pModel->iDealtSlot != -1)
         shown = false;
     if (pModel->bBuilt)

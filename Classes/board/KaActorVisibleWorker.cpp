@@ -2,12 +2,14 @@
 #include "KaActorVisibleWorker.h"
 
 #include "KaActorManager.h"
+#include "KaActorVisiblePlayerBoard.h"
 #include "KaCamera.h"
 #include "KaCameraManager.h"
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitCardBomb.h"
 #include "KaGameBitCardBuilding.h"
 #include "KaGameBitPlayer.h"
+#include "KaGameBitPlayerHumanBase.h"
 #include "KaGameBitWorker.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
@@ -15,6 +17,7 @@
 #include "KaPlayerColours.h"
 #include "KaSprite.h"
 #include "KaUtils.h"
+#include "KaWorkerParkingSpot.h"
 #include "RyList.h"
 #include "RyRandomFast.h"
 
@@ -276,11 +279,61 @@ void KaActorVisibleWorker::Update(float dt)
     iZOrder = z;
 }
 
+KaActorVisiblePlayerBoard* KaActorVisibleWorker::GetOwnerBoard(const KaGameBitWorker& worker) const
+{
+    KaGameBitPlayer* owner = pGameState != nullptr ? pGameState->GetPlayer(worker.iOwner) : nullptr;
+    return owner != nullptr ? owner->pBoardPiece : nullptr;
+}
+
+void KaActorVisibleWorker::LeavePoolList(const KaGameBitWorker& worker)
+{
+    if (KaActorVisiblePlayerBoard* board = GetOwnerBoard(worker))
+        board->RemoveWorkerFromSlotList(worker.iKind, this);
+}
+
+KaWorkerParkingSpot* KaActorVisibleWorker::FindParkingSpotUnderWorker() const
+{
+    const KaGameBitWorker* worker = GetWorker();
+    const KaGameBitPlayerHumanBase* human =
+        worker != nullptr && pGameState != nullptr ? KaGameBitPlayerHumanBase::Of(pGameState->GetPlayer(worker->iOwner))
+                                                   : nullptr;
+    if (human == nullptr)
+        return nullptr;
+    const eng::Vec2 at(vPosition.x + vDragOffset.x, vPosition.y + vDragOffset.y);
+    const RyList& spots = human->GetWorkerParkingSpots();
+    for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
+    {
+        KaWorkerParkingSpot* spot = static_cast<KaWorkerParkingSpot*>(n->pItem);
+        const eng::Vec2 anchor = spot->GetWorldPosition();
+        const float dx = anchor.x - at.x;
+        const float dy = anchor.y - at.y;
+        if (dx * dx + dy * dy < kSpotRadius * kSpotRadius)
+            return spot;
+    }
+    return nullptr;
+}
+
+void KaActorVisibleWorker::RemoveFromParkingSpots() const
+{
+    KaGameBitWorker* worker = GetWorker();
+    const KaGameBitPlayerHumanBase* human =
+        worker != nullptr && pGameState != nullptr ? KaGameBitPlayerHumanBase::Of(pGameState->GetPlayer(worker->iOwner))
+                                                   : nullptr;
+    if (human == nullptr)
+        return;
+    const RyList& spots = human->GetWorkerParkingSpots();
+    for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
+        static_cast<KaWorkerParkingSpot*>(n->pItem)->RemoveParkedWorker(worker);
+}
+
 int KaActorVisibleWorker::GetPoolIndex() const
 {
     const KaGameBitWorker* self = GetWorker();
     if (self == nullptr || !self->bHired || pGameState == nullptr)
         return -1;
+    // The owner's board keeps the pool order; without a board the rules order stands in.
+    if (const KaActorVisiblePlayerBoard* board = GetOwnerBoard(*self))
+        return board->FindWorkerSlotIndex(self->iKind, this);
     const RyArray<KaGameBitWorker>& all = pGameState->m_WorkerPool.All;
     int index = 0;
     for (int i = 0; i < all.GetCount(); ++i)
@@ -370,21 +423,26 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
             const float dragSq = vDragOffset.x * vDragOffset.x + vDragOffset.y * vDragOffset.y;
             if (dragSq < kPoolDragSq)
             {
+                if (KaActorVisiblePlayerBoard* board = GetOwnerBoard(*worker))
+                    board->AddWorkerToSlotList(worker->iKind, this);
                 target = GetPoolPosition(worker->iOwner, worker->iKind, GetPoolIndex());
             }
             else
                 target = vHeldPosition;
             if (!worker->bHired)
             {
+                LeavePoolList(*worker);
                 iPlacementState = StateSupply;
             }
             else if (iDragging != 0)
             {
                 vHeldPosition = target;
+                LeavePoolList(*worker);
                 iPlacementState = StateHeld;
             }
             else if (placedState() != -1)
             {
+                LeavePoolList(*worker);
                 vDragOffset = eng::Vec2();
                 iPlacementState = placedState();
             }
@@ -394,9 +452,19 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
             target = vHeldPosition;
             ax = 0.0f;
             ay = kPoolScatterY;
-            // No parking spots yet: a released worker goes back to its pool.
+            RemoveFromParkingSpots();
             if (iDragging == 0)
-                iPlacementState = StatePool;
+            {
+                if (KaWorkerParkingSpot* spot = FindParkingSpotUnderWorker())
+                {
+                    spot->AddParkedWorker(GetWorker());
+                    target = vParkedPosition = spot->GetWorldPosition();
+                    ay = 0.0f;
+                    iPlacementState = StateParked;
+                }
+                else
+                    iPlacementState = StatePool;
+            }
             break;
         case StateLocation:
             if (location == nullptr)
@@ -434,8 +502,17 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
         case StateParked:
         default:
         {
-            // No parking spots yet: a parked worker follows its placement or its pool.
             ax = ay = 0.0f;
+            if (KaWorkerParkingSpot* spot = FindParkingSpotUnderWorker())
+            {
+                spot->AddParkedWorker(GetWorker());
+                target = vParkedPosition = spot->GetWorldPosition();
+                vPosition.x += vDragOffset.x;
+                vPosition.y += vDragOffset.y;
+                vDragOffset = eng::Vec2();
+                break;
+            }
+            // The spot is gone (placed, refused or undone): follow the placement or the pool.
             target = vParkedPosition;
             const int next = placedState();
             iPlacementState = next != -1 ? next : static_cast<int>(StatePool);

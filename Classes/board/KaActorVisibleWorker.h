@@ -7,7 +7,9 @@
 
 #include "KaActorVisible.h"
 
+class KaActorVisiblePlayerBoard;
 class KaGameBitWorker;
+class KaWorkerParkingSpot;
 
 class KaActorVisibleWorker : public KaActorVisible
 {
@@ -36,6 +38,8 @@ public:
     static constexpr float kPoolDragSq = 100.0f;
     static constexpr float kDragThresholdHired = 100.0f;
     static constexpr float kDragThresholdOther = 300.0f;
+    // A released worker parks on a spot of its owner closer than this (world units).
+    static constexpr float kSpotRadius = 50.0f;
     static constexpr const char* kShadowTexture = "Textures/ActorVisibleDropShadowWorker.png";
 
     // "Textures/ActorVisibleWorker" + kind word + colour word + ".png"; empty for a kind
@@ -68,6 +72,11 @@ public:
     // The 0-based place of this worker among its owner's pool workers of its kind, -1 outside
     // the pool.
     int GetPoolIndex() const;
+    // The first spot of the owner's person's seat player within reach of this worker; null
+    // when there is none or the owner is no person's seat.
+    KaWorkerParkingSpot* FindParkingSpotUnderWorker() const;
+    // Takes this worker off every spot of its owner.
+    void RemoveFromParkingSpots() const;
 
     // RyHashString of the rules worker's name; set by the scene build.
     std::uint32_t hWorker = 0;
@@ -86,6 +95,8 @@ private:
     bool BuildSprites(const KaGameBitWorker& worker);
     bool IsOwnerHumanOnTurn(const KaGameBitWorker& worker) const;
     bool IsOwnerHuman(const KaGameBitWorker& worker) const;
+    KaActorVisiblePlayerBoard* GetOwnerBoard(const KaGameBitWorker& worker) const;
+    void LeavePoolList(const KaGameBitWorker& worker);
     // The piece of the card whose actor id the rules card keeps; null when absent.
     KaActorVisible* FindBuildingPiece(const KaGameBitWorker& worker) const;
     KaActorVisible* FindBombPiece(const KaGameBitWorker& worker) const;

@@ -8,6 +8,7 @@
 #include "KaConfigManager.h"
 #include "KaCurl.h"
 #include "KaFontDefs.h"
+#include "KaGameBitPlayerHuman.h"
 #include "KaInputGesture.h"
 #include "KaInputKeyboard.h"
 #include "KaInputKeypad.h"
@@ -118,6 +119,8 @@ bool KaSceneMain::init()
     }
 
     RegisterStates();
+    // Seats requested by this process are played by these players: computer or person.
+    KaGameBitPlayerHuman::RegisterMaker();
     eng::Director::instance().setDisplayStats(BoConfig::ParseBool(g_pKaConfigManager->Find("bDisplayStats")));
     CreateInputSingletons();
     KaLoadScreen::CreateInstance(this);

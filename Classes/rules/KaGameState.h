@@ -165,6 +165,8 @@ public:
     bool IsPlaceOnMainBoardPartial(const KaGameMessage& move) const;
 
     bool HasResourcesForBuildingCard(const KaGameBitPlayer* pPlayer, const KaGameBitCardBuilding* pCard) const;
+    // The card's input option (yellowcake or uranium) can be paid; true for a card without one.
+    static bool CanPayInputOption(const KaGameBitPlayer* pPlayer, const KaGameBitCardBuilding* pCard);
     bool CanUseBuildingCard(int seat, int cardId) const;
     bool CanUseAnyBuildingCard(int seat) const;
     bool IsPlaceOnBuildingComplete(const KaGameMessage& move) const;

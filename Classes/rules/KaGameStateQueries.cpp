@@ -209,8 +209,17 @@ bool KaGameState::HasResourcesForBuildingCard(const KaGameBitPlayer* p, const Ka
     return p->iMoney >= card->iInMoney && p->iYellowcake >= card->iInCake && p->iUranium >= card->iInUranium &&
            FreeOfKind(m_WorkerPool, p, KaWorkerPool::kAnyKind) >= card->iInAnyWorker &&
            FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) >= card->iInEngineer &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) >= card->iInScientist &&
-           (p->iYellowcake >= card->iInOptionCake || p->iUranium >= card->iInOptionUranium);
+           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) >= card->iInScientist && CanPayInputOption(p, card);
+}
+
+bool KaGameState::CanPayInputOption(const KaGameBitPlayer* p, const KaGameBitCardBuilding* card)
+{
+    // Only the options the card has count: an absent option (0) must not pass for a free one.
+    const bool cake = card->iInOptionCake > 0;
+    const bool uranium = card->iInOptionUranium > 0;
+    if (!cake && !uranium)
+        return true;
+    return (cake && p->iYellowcake >= card->iInOptionCake) || (uranium && p->iUranium >= card->iInOptionUranium);
 }
 
 bool KaGameState::CanUseBuildingCard(int seat, int cardId) const

@@ -18,6 +18,7 @@
 #include "KaInputTouch.h"
 #include "KaInputVirtualKeyboard.h"
 #include "View.h"
+#include "VorstalE2e.h"
 
 namespace
 {
@@ -45,6 +46,40 @@ struct Gestures : KaInputGesture::Listener
     bool OnGestureEnded(KaGesture*) override { return log += "e", false; }
 };
 
+// A display of the test's own while it runs, when this process has no window open yet: the
+// windows other tests open at the same time then take none of its input. Afterwards the video
+// subsystem is shut and DISPLAY is the shared one again.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+    {
+        const char* shared = std::getenv("DISPLAY");
+        m_bHadShared = shared != nullptr;
+        m_Shared = m_bHadShared ? shared : "";
+        m_bOwn = SDL_WasInit(SDL_INIT_VIDEO) == 0 && m_Display.Start();
+        if (m_bOwn)
+            setenv("DISPLAY", m_Display.Name().c_str(), 1);
+    }
+    ~OwnDisplay()
+    {
+        if (!m_bOwn)
+            return;
+        eng::View::instance().close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (m_bHadShared)
+            setenv("DISPLAY", m_Shared.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+
+private:
+    e2e::PrivateDisplay m_Display;
+    bool m_bOwn = false;
+    bool m_bHadShared = false;
+    std::string m_Shared;
+};
+
 bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 // Reads SDL's events and lets the game's devices capture them, for up to `ms` or until done.
@@ -62,6 +97,7 @@ template <class Done> void Pump(Done done, int ms = 1000)
 
 TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
 {
+    const OwnDisplay display;
     if (std::getenv("DISPLAY") == nullptr || !Shell("command -v xdotool"))
         GTEST_SKIP() << "needs an X display and xdotool";
     eng::View& view = eng::View::instance();

@@ -149,6 +149,33 @@ TEST_F(Rules, BuildingPlacementCountsWorkersAgainstTheCardsNeeds)
     EXPECT_FALSE(s.IsPlaceOnBuildingPartial(OnBuilding(engineerOnly.iId, {"p1e0"})));
 }
 
+TEST_F(Rules, AReactorInputCountsOnlyTheOptionsTheCardHas)
+{
+    KaGameBitCardBuilding& card = Building(1);
+    struct Case
+    {
+        int optionCake, optionUranium, cake, uranium;
+        bool payable;
+    } cases[] = {
+        {3, 0, 0, 5, false}, // asks for yellowcake only: uranium does not pay it
+        {3, 0, 3, 0, true},  //
+        {0, 1, 8, 0, false}, // asks for uranium only: yellowcake does not pay it
+        {0, 1, 0, 1, true},  //
+        {2, 1, 0, 1, true},  // either option
+        {2, 1, 1, 0, false}, //
+        {0, 0, 0, 0, true},  // no option at all
+    };
+    for (const Case& c : cases)
+    {
+        card.iInOptionCake = c.optionCake;
+        card.iInOptionUranium = c.optionUranium;
+        P(1).iYellowcake = c.cake;
+        P(1).iUranium = c.uranium;
+        EXPECT_EQ(s.CanUseBuildingCard(1, card.iId), c.payable)
+            << c.optionCake << "/" << c.optionUranium << " with " << c.cake << "/" << c.uranium;
+    }
+}
+
 TEST_F(Rules, AnyBuildingCardNeedsAnUndamagedFreeCardOwnedOrSpied)
 {
     KaGameBitCardBuilding& theirs = Building(2);

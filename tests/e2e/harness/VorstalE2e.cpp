@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,29 +79,29 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 }
 
 // Starts the program (looked up in PATH) with the environment; its standard output goes to
-// outFd (and its error too when errToOut), or to /dev/null for -1. The pid, or -1.
+// outFd (and its error too when errToOut), or to /dev/null for -1. The child gets the signal when
+// the test process dies, so a crashed test leaves no server or game behind. The pid, or -1.
 pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, int outFd, bool errToOut,
-            const fs::path& cwd = {})
+            const fs::path& cwd = {}, int deathSignal = SIGKILL)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    else
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (errToOut && outFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, outFd, 2);
-    else
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (!cwd.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     std::vector<char*> args = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    const std::string folder = cwd.string();
+    const pid_t parent = getpid();
+    // Only async-signal-safe calls between fork and exec: the test may run threads.
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, deathSignal);
+    if (getppid() != parent)
+        _exit(127);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(outFd >= 0 ? outFd : null, 1);
+    dup2(errToOut && outFd >= 0 ? outFd : null, 2);
+    if (!folder.empty() && chdir(folder.c_str()) != 0)
+        _exit(127);
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
 }
 
 // The exit status in the shell's convention, once the process ended; -1 while it runs.
@@ -435,24 +435,35 @@ bool Game::Start(const std::string& settings, const std::vector<std::string>& en
     if (m_GamePid > 0)
         return Fail("the game was started already");
     std::ofstream(m_DataFolder / "Ini" / "_Local.ini") << settings;
-    return StartDisplay() && StartGame(env) && FindWindow();
+    return OpenDisplay() && StartGame(env) && FindWindow();
 }
 
-bool Game::StartDisplay()
+PrivateDisplay::~PrivateDisplay()
 {
+    if (m_Pid > 0)
+    {
+        kill(m_Pid, SIGTERM);
+        Reap(m_Pid, true);
+    }
+}
+
+bool PrivateDisplay::Start()
+{
+    if (m_Pid > 0)
+        return !m_Name.empty();
     int fds[2];
     if (pipe(fds) != 0)
-        return Fail("no pipe for Xvfb");
+        return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    m_XvfbPid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreen, "-nolisten", "tcp"},
-                      Environment({}), -1, false);
+    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreen, "-nolisten", "tcp"},
+                  Environment({}), -1, false, {}, SIGTERM);
     close(fds[1]);
     std::string number;
     const Clock::time_point deadline = DeadlineAfter(kWait);
     pollfd p = {fds[0], POLLIN, 0};
     char c = 0;
-    while (m_XvfbPid > 0 && Clock::now() < deadline && poll(&p, 1, 100) >= 0)
+    while (m_Pid > 0 && Clock::now() < deadline && poll(&p, 1, 100) >= 0)
     {
         if ((p.revents & (POLLIN | POLLHUP)) == 0)
             continue;
@@ -461,9 +472,16 @@ bool Game::StartDisplay()
         number += c;
     }
     close(fds[0]);
-    if (number.empty())
+    if (!number.empty())
+        m_Name = ":" + number;
+    return !m_Name.empty();
+}
+
+bool Game::OpenDisplay()
+{
+    if (!m_Display.Start())
         return Fail("Xvfb did not start");
-    m_DisplayName = ":" + number;
+    m_DisplayName = m_Display.Name();
     XSetErrorHandler(IgnoreXError);
     m_pDisplay = XOpenDisplay(m_DisplayName.c_str());
     return m_pDisplay != nullptr || Fail("cannot open the display " + m_DisplayName);
@@ -494,6 +512,8 @@ bool Game::FindWindow()
         return !id.empty() || !Running();
     });
     m_Window = std::strtoul(id.c_str(), nullptr, 10);
+    if (m_Window == 0 && !Running())
+        return Fail("the game ended with status " + std::to_string(m_iExitStatus) + " before its window appeared");
     if (m_Window == 0)
         return Fail(std::string("no window titled \"") + kTitle + "\" appeared");
     XWindowAttributes attributes;
@@ -634,15 +654,17 @@ bool Game::Key(const std::string& name)
     return Xdotool({"windowfocus", std::to_string(m_Window), "keydown", "--", name, "sleep", "0.05", "keyup", "--", name});
 }
 
-Image Game::Capture() const
+namespace
+{
+// The part of the window at (x, y) of the size as an RGB picture; empty when it cannot be read.
+Image Read(Display* display, Window window, int x, int y, int width, int height)
 {
     Image image;
-    Display* display = static_cast<Display*>(m_pDisplay);
-    if (display == nullptr || m_Window == 0)
+    if (display == nullptr || window == 0 || width <= 0 || height <= 0)
         return image;
-    XImage* x = XGetImage(display, m_Window, 0, 0, static_cast<unsigned>(m_iWidth), static_cast<unsigned>(m_iHeight),
-                          AllPlanes, ZPixmap);
-    if (x == nullptr)
+    XImage* xi = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                           ZPixmap);
+    if (xi == nullptr)
         return image;
     auto channel = [](unsigned long pixel, unsigned long mask) {
         if (mask == 0)
@@ -653,20 +675,34 @@ Image Game::Capture() const
         const unsigned long max = mask >> shift;
         return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
     };
-    image.m_iWidth = x->width;
-    image.m_iHeight = x->height;
-    image.m_Pixels.resize(static_cast<std::size_t>(x->width) * x->height * 3);
+    image.m_iWidth = xi->width;
+    image.m_iHeight = xi->height;
+    image.m_Pixels.resize(static_cast<std::size_t>(xi->width) * xi->height * 3);
     std::uint8_t* out = image.m_Pixels.data();
-    for (int py = 0; py < x->height; ++py)
-        for (int px = 0; px < x->width; ++px)
+    for (int py = 0; py < xi->height; ++py)
+        for (int px = 0; px < xi->width; ++px)
         {
-            const unsigned long pixel = XGetPixel(x, px, py);
-            *out++ = static_cast<std::uint8_t>(channel(pixel, x->red_mask));
-            *out++ = static_cast<std::uint8_t>(channel(pixel, x->green_mask));
-            *out++ = static_cast<std::uint8_t>(channel(pixel, x->blue_mask));
+            const unsigned long pixel = XGetPixel(xi, px, py);
+            *out++ = static_cast<std::uint8_t>(channel(pixel, xi->red_mask));
+            *out++ = static_cast<std::uint8_t>(channel(pixel, xi->green_mask));
+            *out++ = static_cast<std::uint8_t>(channel(pixel, xi->blue_mask));
         }
-    XDestroyImage(x);
+    XDestroyImage(xi);
     return image;
+}
+} // namespace
+
+Image Game::Capture() const
+{
+    return Read(static_cast<Display*>(m_pDisplay), m_Window, 0, 0, m_iWidth, m_iHeight);
+}
+
+Rgb Game::Pixel(double x, double y) const
+{
+    const Point p = DesignToWindow(x, y);
+    if (p.x < 0 || p.y < 0 || p.x >= m_iWidth || p.y >= m_iHeight)
+        return Rgb{};
+    return Read(static_cast<Display*>(m_pDisplay), m_Window, p.x, p.y, 1, 1).At(0, 0);
 }
 
 Image Game::Screenshot(const std::string& name)
@@ -721,12 +757,6 @@ void Game::Stop()
     {
         XCloseDisplay(static_cast<Display*>(m_pDisplay));
         m_pDisplay = nullptr;
-    }
-    if (m_XvfbPid > 0)
-    {
-        kill(m_XvfbPid, SIGTERM);
-        Reap(m_XvfbPid, true);
-        m_XvfbPid = -1;
     }
 }
 

@@ -9,8 +9,8 @@
 // after the test, next to the game's full output (<test>.log).
 //
 // Positions are design points: the 1024 x 768 layout centred on the window, y up. The window
-// pixel of design (x, y) is (W/2 + x*s, H/2 - y*s) with s = H/768; `WidthFactor()` gives
-// w = W/1024 for the lengths that scale with the width.
+// pixel of design (x, y) is (W/2 + x*s, H/2 - y*s) with s = H/768; for an x that the layout
+// scales by w = W/1024 instead, pass `game.Wide(x)`.
 //
 // Lines the game prints that a test can wait on:
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
@@ -28,6 +28,8 @@
 //       EXPECT_EQ(shot.Pixel(0, 100), (e2e::Rgb{255, 255, 255}));
 //   }
 // Every .cpp in a folder tests/e2e/NAME/ becomes the executable test_e2e_NAME (no CMake edit).
+// Online screens: `nettest::RelayProcess relay;` (#include "RelayProcess.h") runs the real relay
+// on a free port; pass "sRelayAddress " + relay.Url() in the settings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -94,6 +96,25 @@ public:
     std::vector<std::uint8_t> m_Pixels; // rows top to bottom, 3 bytes a pixel
 };
 
+// A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
+// DISPLAY at it before they open their first window, so no other test takes their input.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay() = default;
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // Starts the server and waits until it accepts connections; false when it did not start.
+    bool Start();
+    // ":N" once started, else "".
+    const std::string& Name() const { return m_Name; }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Name;
+};
+
 struct OutputBuffer;
 
 // One run of the game on its own display, killed and cleaned up when destroyed.
@@ -135,6 +156,8 @@ public:
     double WidthFactor() const { return m_iWidth / 1024.0; }
     // The window pixel of a design point.
     Point DesignToWindow(double x, double y) const { return e2e::DesignToWindow(m_iWidth, m_iHeight, x, y); }
+    // A horizontal design length that scales by w, in the units of design points: x*w/s.
+    double Wide(double x) const { return x * WidthFactor() / Scale(); }
 
     // Input at design points (false when xdotool failed).
     bool MoveTo(double x, double y);
@@ -149,6 +172,8 @@ public:
 
     // The window as it is on screen now.
     Image Capture() const;
+    // The colour at a design point on screen now.
+    Rgb Pixel(double x, double y) const;
     // The window now, kept as screenshots/<test>-<name>.png.
     Image Screenshot(const std::string& name);
     // Captures until the picture satisfies the check or the time is up; keeps the last one.
@@ -164,7 +189,7 @@ public:
 
 private:
     bool Fail(const std::string& why) const;
-    bool StartDisplay();
+    bool OpenDisplay();
     bool StartGame(const std::vector<std::string>& env);
     bool FindWindow();
     bool Xdotool(const std::vector<std::string>& args) const;
@@ -173,7 +198,7 @@ private:
     std::filesystem::path m_Scratch;
     std::filesystem::path m_DataFolder;
     std::filesystem::path m_WorkFolder;
-    pid_t m_XvfbPid = -1;
+    PrivateDisplay m_Display;
     std::string m_DisplayName;
     void* m_pDisplay = nullptr; // the harness's own connection (Display*)
     pid_t m_GamePid = -1;

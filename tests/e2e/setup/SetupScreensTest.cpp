@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "../../net/RelayProcess.h"
+#include "RelayProcess.h"
 #include "RyString.h"
 
 namespace

@@ -1,0 +1,307 @@
+// The person's seat player in a real offline game against a computer seat: seating, the spots
+// a turn offers, drops that become placements or are refused, taps, bar buttons and the
+// airstrike wait.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KaActorVisibleWorker.h"
+#include "KaCodec.h"
+#include "KaGameBitBoardLocation.h"
+#include "KaGameBitPlayerHuman.h"
+#include "KaGameBitWorker.h"
+#include "KaGameClient.h"
+#include "KaGameGlobals.h"
+#include "KaGameMessage.h"
+#include "KaGameServer.h"
+#include "KaGameState.h"
+#include "KaGuiMessage.h"
+#include "KaNetworkComms.h"
+#include "KaUtils.h"
+#include "KaWorkerParkingSpot.h"
+
+namespace
+{
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxFrames = 20000;
+
+class HumanSeat : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KaUtils::SetDataRoot(VORSTAL_SOURCE_DIR "/Resources");
+        KaGameBitPlayerHuman::RegisterMaker();
+        KaGameGlobals::CreateNetworkCommsOffline();
+        server = KaGameGlobals::CreateServerForLoadGame(0x5EA7, 7919);
+        client = KaGameGlobals::CreateClient();
+        client->ConnectToServer("");
+        client->RequestSeatHuman();
+        client->RequestSeatAiEasy();
+        KaGameMessage start(server->GetServerId(), KaGameMessage::kAllClients, KaGameMessage::CliStartGame);
+        KaGameGlobals::GetNetworkComms()->SendMessageToServer(start);
+        ASSERT_TRUE(RunUntil([&] { return Human() != nullptr && Human()->iState == KaGameBitPlayerHuman::StateWaitAction; }));
+    }
+    void TearDown() override
+    {
+        KaGameGlobals::Deinit();
+        KaGameState::SetPlayerMakers(nullptr, nullptr, nullptr);
+    }
+    template <class F> bool RunUntil(F&& done)
+    {
+        for (int i = 0; i < kMaxFrames; ++i)
+        {
+            if (done())
+                return true;
+            KaGameGlobals::Update(kFrame);
+        }
+        return done();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            KaGameGlobals::Update(kFrame);
+    }
+    KaGameBitPlayerHuman* Human() const
+    {
+        KaGameBitPlayer* p = client->GetGameState() ? client->GetGameState()->GetPlayer(1) : nullptr;
+        return p ? p->AsPlayerHuman() : nullptr;
+    }
+    KaGameState& Client() const { return *client->GetGameState(); }
+    KaGameState& Server() const { return *server->GetGameState(); }
+    void Event(const char* name)
+    {
+        KaGuiMessage m(KaGuiMessage::kEventToListeners, 0);
+        m.AddInt(static_cast<std::int32_t>(RyHashString(name)));
+        Human()->OnGuiEvent(m);
+    }
+    KaWorkerParkingSpot* SpotAt(int locationType) const
+    {
+        const RyList& spots = Human()->GetParkingSpots();
+        for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
+        {
+            KaWorkerParkingSpot* s = static_cast<KaWorkerParkingSpot*>(n->pItem);
+            if (s->pBoardLocation != nullptr && s->pBoardLocation->iLocationType == locationType)
+                return s;
+        }
+        return nullptr;
+    }
+    // Engineers, scientists and stocks for seat 1 through the debug command every state
+    // applies; the turn's spots are then offered again.
+    void GiveAll()
+    {
+        KaGameMessage msg;
+        KaCodecDebugCommand c;
+        c.iCommand = 0;
+        c.iSeat = 1;
+        c.Encode(msg);
+        client->SendMessageToServer(msg);
+        ASSERT_TRUE(RunUntil([&] { return Human()->iMoney >= 40; }));
+        Human()->iState = KaGameBitPlayerHuman::StateTurn;
+        Frames(1);
+    }
+    KaGameBitWorker* FreeWorker(const RyArray<KaGameBitWorker>& kind) const
+    {
+        return KaWorkerPool::FindFirstFreeWorkerOfPlayer(kind, 1);
+    }
+
+    KaGameServer* server = nullptr;
+    KaGameClient* client = nullptr;
+};
+
+TEST_F(HumanSeat, APersonsSeatIsPlayedByTheSeatPlayerAndATurnOffersOpenLocations)
+{
+    EXPECT_EQ(client->GetHumanSeatCount(), 1);
+    EXPECT_EQ(Human()->GetLocalHumanSeatCount(), 1);
+    const RyList& spots = Human()->GetParkingSpots();
+    ASSERT_FALSE(spots.IsEmpty());
+    for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
+    {
+        const KaWorkerParkingSpot* s = static_cast<const KaWorkerParkingSpot*>(n->pItem);
+        ASSERT_NE(s->pBoardLocation, nullptr) << "no card piece stands on this board, so no card spot";
+        const int type = s->pBoardLocation->iLocationType;
+        EXPECT_TRUE(type == KaGameBitBoardLocation::Construction || Client().CanClaimLocation(type, Human()) ||
+                    Client().IsMainBoardLocationOpen(type, Human()))
+            << type;
+    }
+}
+
+TEST_F(HumanSeat, StocksBelowAPriceOfferNoSpotThere)
+{
+    KaGameBitPlayerHuman& h = *Human();
+    const int money = h.iMoney, cake = h.iYellowcake;
+    struct Case
+    {
+        int money, cake;
+        std::vector<int> absent;
+    } cases[] = {{5, 2, {6}}, {4, 3, {9, 3}}, {2, 3, {15, 19}}};
+    for (const Case& c : cases)
+    {
+        h.iMoney = c.money;
+        h.iYellowcake = c.cake;
+        h.RemoveAndDeleteAllWorkerParkingSpots();
+        h.CreateParkingSpotsForAvailableActions();
+        for (int type : c.absent)
+            EXPECT_EQ(SpotAt(type), nullptr) << type;
+    }
+    h.iMoney = money;
+    h.iYellowcake = cake;
+    h.RemoveAndDeleteAllWorkerParkingSpots();
+    h.CreateParkingSpotsForAvailableActions();
+}
+
+TEST_F(HumanSeat, ADroppedWorkerBecomesAPlacementAndEndTurnPassesTheTurn)
+{
+    KaWorkerParkingSpot* spot = SpotAt(KaGameBitBoardLocation::Construction + 4);
+    ASSERT_NE(spot, nullptr);
+    KaGameBitWorker* laborer = FreeWorker(Client().m_WorkerPool.Laborers);
+    ASSERT_NE(laborer, nullptr);
+    // End Turn before any placement is consumed without effect.
+    Event("EndTurnButtonPressed");
+    Frames(1);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateWaitAction);
+    EXPECT_EQ(Human()->GetLastGuiEvent(), 0u);
+
+    const std::uint32_t hash = laborer->GetNameHash();
+    spot->AddParkedWorker(laborer);
+    ASSERT_TRUE(RunUntil([&] {
+        const KaGameBitWorker* w = Server().m_WorkerPool.FindWorkerByNameHash(hash);
+        return w->iBoardLocationId != -1 && Human()->iState == KaGameBitPlayerHuman::StateWaitAction;
+    }));
+    EXPECT_FALSE(Human()->bMayPlace);
+    Event("EndTurnButtonPressed");
+    ASSERT_TRUE(RunUntil([&] { return Server().m_iCurrentSeat == 2; }));
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateIdle);
+}
+
+TEST_F(HumanSeat, AWorkerPieceDraggedOntoASpotParksThereUntilThePlacementTakesIt)
+{
+    KaGameBitWorker* laborer = FreeWorker(Client().m_WorkerPool.Laborers);
+    KaWorkerParkingSpot* spot = SpotAt(5);
+    ASSERT_NE(laborer, nullptr);
+    ASSERT_NE(spot, nullptr);
+    KaActorVisibleWorker piece;
+    piece.pGameState = &Client();
+    piece.hWorker = laborer->GetNameHash();
+    piece.Update(kFrame);
+    ASSERT_EQ(piece.iPlacementState, KaActorVisibleWorker::StatePool);
+    piece.iDragging = 1;
+    piece.Update(kFrame);
+    EXPECT_EQ(piece.iPlacementState, KaActorVisibleWorker::StateHeld);
+    // Released within reach of the spot (less than 50 units off).
+    const eng::Vec2 at = spot->GetWorldPosition();
+    piece.vPosition = eng::Vec2(at.x + 30.0f, at.y - 30.0f);
+    piece.iDragging = 0;
+    piece.Update(kFrame);
+    EXPECT_EQ(piece.iPlacementState, KaActorVisibleWorker::StateParked);
+    EXPECT_TRUE(spot->GetParkedWorkers().Contains(laborer));
+    // The seat sends the placement; the next request deletes the spots and the piece follows
+    // the worker onto its location.
+    ASSERT_TRUE(RunUntil([&] {
+        piece.Update(kFrame);
+        return piece.iPlacementState == KaActorVisibleWorker::StateLocation;
+    }));
+    EXPECT_NE(laborer->iBoardLocationId, -1);
+}
+
+TEST_F(HumanSeat, ARefusedDropHidesEverySpotForASecond)
+{
+    GiveAll();
+    KaGameBitWorker* laborer = FreeWorker(Client().m_WorkerPool.Laborers);
+    ASSERT_NE(laborer, nullptr);
+    // Mine Cake takes an engineer only; a laborer there is neither complete nor half a placement.
+    KaWorkerParkingSpot* spot = SpotAt(11);
+    ASSERT_NE(spot, nullptr);
+    spot->AddParkedWorker(laborer);
+    Frames(1);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateRebuildSpots);
+    Frames(1);
+    EXPECT_TRUE(Human()->GetParkingSpots().IsEmpty());
+    Frames(54);
+    EXPECT_TRUE(Human()->GetParkingSpots().IsEmpty());
+    Frames(10);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateWaitAction);
+    EXPECT_FALSE(Human()->GetParkingSpots().IsEmpty());
+    EXPECT_EQ(laborer->iBoardLocationId, -1);
+}
+
+TEST_F(HumanSeat, ATapOpensTheWorkerChoiceAndEndsTheFrame)
+{
+    KaWorkerParkingSpot* spot = static_cast<KaWorkerParkingSpot*>(Human()->GetParkingSpots().FrontItem());
+    spot->bTapped = true;
+    Event("UndoButtonPressed");
+    Frames(1);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateSpotInput);
+    EXPECT_FALSE(spot->bTapped);
+    // The bar's event of the same frame waits; it must not move the state from the window.
+    EXPECT_EQ(Human()->GetLastGuiEvent(), RyHashString("UndoButtonPressed"));
+    Frames(1);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateSpotInputWait);
+    Event("ParkingSpotInputWindowCanceled");
+    Frames(1);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateRebuildSpots);
+    ASSERT_TRUE(RunUntil([&] { return Human()->iState == KaGameBitPlayerHuman::StateWaitAction; }));
+}
+
+TEST_F(HumanSeat, ATapWhileWorkersWaitOnAnotherSpotIsDropped)
+{
+    GiveAll();
+    KaWorkerParkingSpot* first = static_cast<KaWorkerParkingSpot*>(Human()->GetParkingSpots().FrontItem());
+    // Design Bomb waits for its second worker: a scientist alone is half a placement.
+    KaWorkerParkingSpot* design = SpotAt(16);
+    KaGameBitWorker* scientist = FreeWorker(Client().m_WorkerPool.Scientists);
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(scientist, nullptr);
+    design->AddParkedWorker(scientist);
+    first->bTapped = true;
+    Frames(1);
+    EXPECT_FALSE(first->bTapped);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateWaitAction);
+    Frames(1);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateWaitAction) << "half a placement waits";
+}
+
+TEST_F(HumanSeat, ClicksWhileAStrikeIsOnItsWayAreDropped)
+{
+    const int sent = client->GetLastSentNumber();
+    Human()->iState = KaGameBitPlayerHuman::StateAirstrikeNext;
+    KaGuiMessage m(KaGuiMessage::kEventToListeners, 0);
+    m.AddInt(static_cast<std::int32_t>(RyHashString("AirstrikeWindowResult")));
+    m.AddInt(2);
+    m.AddInt(-1);
+    m.AddInt(1);
+    m.AddInt(0);
+    Human()->OnGuiEvent(m);
+    Human()->Update(kFrame);
+    EXPECT_EQ(Human()->GetLastGuiEvent(), 0u);
+    EXPECT_EQ(client->GetLastSentNumber(), sent);
+    // With a strike request waiting the click is still not sent twice: the wait state needs a
+    // fresh click.
+    Human()->iPendingState = KaGameBitPlayer::RequestAirstrike;
+    Human()->Update(kFrame);
+    EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateAirstrikeWait);
+    Human()->Update(kFrame);
+    EXPECT_EQ(client->GetLastSentNumber(), sent);
+    Human()->iState = KaGameBitPlayerHuman::StateWaitAction;
+}
+
+TEST_F(HumanSeat, GuiEventsFillTheCodecsAndViewTogglesLeaveTheEventAlone)
+{
+    KaGameBitPlayerHuman& h = *Human();
+    KaGuiMessage out(KaGuiMessage::kEventToListeners, 0);
+    out.AddInt(static_cast<std::int32_t>(RyHashString("UniversityOutputChoiceWindowResult")));
+    out.AddInt(11);
+    h.m_BuildingPlacement.hHires[1] = 77;
+    h.OnGuiEvent(out);
+    EXPECT_EQ(h.m_BuildingPlacement.hHires[0], 11u);
+    EXPECT_EQ(h.m_BuildingPlacement.hHires[1], 77u) << "a missing int leaves the hire as it was";
+    Event("ViewBombCardsToggleOn");
+    EXPECT_TRUE(h.IsViewingBombCards());
+    EXPECT_EQ(h.GetLastGuiEvent(), RyHashString("UniversityOutputChoiceWindowResult"));
+    Event("ViewBombCardsToggleOff");
+    EXPECT_FALSE(h.IsViewingBombCards());
+    Event("NoSuchEvent");
+    EXPECT_EQ(h.GetLastGuiEvent(), RyHashString("UniversityOutputChoiceWindowResult"));
+}
+
+} // namespace
