@@ -10,6 +10,8 @@
 #include "KaNetworkCommsOnline.h"
 #include "KaSavedGameFiles.h"
 
+#include <string>
+
 namespace
 {
 KaNetworkComms* s_pComms = nullptr;
@@ -52,14 +54,19 @@ struct SavedGame
     BoCsvIn messages;
 };
 
+// Why the last read refused the saved game.
+std::string s_sRefusal;
+
 bool Fail(const char* pWhy)
 {
+    s_sRefusal = pWhy;
     ConsolePrintf("The saved game cannot be loaded: %s", pWhy);
     return false;
 }
 
 bool ReadSavedGame(SavedGame& saved)
 {
+    s_sRefusal.clear();
     using namespace KaSavedGameFiles;
     BoCsvIn server;
     BoCsvIn client;
@@ -80,12 +87,19 @@ bool ReadSavedGame(SavedGame& saved)
         return Fail("the server and client files belong to different games");
     if (!Load(kMessagesFile, saved.messages, false))
         return Fail("the message file does not open");
+    if (saved.messages.GetRowCount() < 2)
+        return Fail("the message file holds no messages");
+    bool started = false;
     for (int row = 1; row < saved.messages.GetRowCount(); ++row)
     {
         KaGameMessage msg;
         if (!msg.ReadCsv(saved.messages, row) || msg.MsgType < 0 || msg.MsgType >= KaGameMessage::MsgTypeNone)
             return Fail("a message row is damaged");
+        started = started || msg.MsgType == KaGameMessage::CliStartGame;
     }
+    // A log cut before the start would replay a lobby that never becomes a game.
+    if (!started)
+        return Fail("the message log ends before the game started");
     return true;
 }
 
@@ -206,11 +220,23 @@ bool SavedGameExists()
            server.GetIntByKey(RyHashString("MasterRngSeed"), 0) != 0 && pSeed;
 }
 
-bool LoadSavedGame(float dt)
+bool CheckSavedGame(std::string& reason)
+{
+    SavedGame saved;
+    const bool ok = ReadSavedGame(saved);
+    reason = s_sRefusal;
+    return ok;
+}
+
+bool LoadSavedGame(float dt, std::string* pReason)
 {
     SavedGame saved;
     if (!ReadSavedGame(saved))
+    {
+        if (pReason)
+            *pReason = s_sRefusal;
         return false;
+    }
 
     CreateNetworkCommsOffline();
     CreateServerForLoadGame(saved.uServerId, saved.uServerSeed);

@@ -45,8 +45,12 @@ void Deinit();
 bool SavedGameExists();
 // Rebuilds the saved game by replaying its message log through a fresh offline transport,
 // server and client (one step of dt per update). A saved game that does not parse is refused
-// with a console line before anything is created, and left on disk untouched.
-bool LoadSavedGame(float dt);
+// with a console line before anything is created, and left on disk untouched; the reason goes
+// to pReason when given.
+bool LoadSavedGame(float dt, std::string* pReason = nullptr);
+// The checks of LoadSavedGame alone: false, with the reason, for a saved game that would be
+// refused (a missing key, no messages, a log that ends before the game started).
+bool CheckSavedGame(std::string& reason);
 
 // Set while a saved game is replayed (the client then keeps its status box hidden).
 bool IsReplaying();
