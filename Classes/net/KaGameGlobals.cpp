@@ -1,11 +1,14 @@
 // The process-wide game objects and the saved-game replay.
 #include "KaGameGlobals.h"
 
+#include <cstdio>
+
 #include "BoCsvIn.h"
 #include "KaGameClient.h"
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaGameTables.h"
 #include "KaNetworkCommsOffline.h"
 #include "KaNetworkCommsOnline.h"
 #include "KaSavedGameFiles.h"
@@ -18,6 +21,7 @@ KaNetworkComms* s_pComms = nullptr;
 KaGameServer* s_pServer = nullptr;
 RyList s_Clients;
 bool s_bReplaying = false;
+std::string s_GameStartRefusal;
 
 void ServerSendToAll(KaGameServer* pServer, KaGameMessage& msg) { pServer->SendToAllClients(msg); }
 void ClientSendToServer(KaGameClient* pClient, KaGameMessage& msg) { pClient->SendMessageToServer(msg); }
@@ -220,6 +224,20 @@ bool SavedGameExists()
            server.GetIntByKey(RyHashString("MasterRngSeed"), 0) != 0 && pSeed;
 }
 
+bool CheckGameTables()
+{
+    s_GameStartRefusal.clear();
+    std::string reason;
+    if (KaGameTables::Check(&reason))
+        return true;
+    s_GameStartRefusal = reason;
+    std::fprintf(stderr, "Cannot start a game: %s\n", reason.c_str());
+    ConsolePrintf("Cannot start a game: %s", reason.c_str());
+    return false;
+}
+
+const std::string& GetGameStartRefusal() { return s_GameStartRefusal; }
+
 bool CheckSavedGame(std::string& reason)
 {
     SavedGame saved;
@@ -230,6 +248,12 @@ bool CheckSavedGame(std::string& reason)
 
 bool LoadSavedGame(float dt, std::string* pReason)
 {
+    if (!CheckGameTables())
+    {
+        if (pReason)
+            *pReason = s_GameStartRefusal;
+        return false;
+    }
     SavedGame saved;
     if (!ReadSavedGame(saved))
     {
@@ -240,6 +264,8 @@ bool LoadSavedGame(float dt, std::string* pReason)
 
     CreateNetworkCommsOffline();
     CreateServerForLoadGame(saved.uServerId, saved.uServerSeed);
+    // The log leaves out refused messages, so a client's numbers may skip.
+    s_pServer->SetReplayingLog(true);
     KaGameClient* pClient = CreateClient();
     pClient->SetIds(saved.uServerId, saved.uClientId);
 
@@ -261,6 +287,7 @@ bool LoadSavedGame(float dt, std::string* pReason)
         StepReplay(*pClient, dt);
     }
     SetQuiet(false);
+    s_pServer->SetReplayingLog(false);
     pClient->SetLastSentNumber(s_pServer->GetClientLastMsgNumber(pClient->GetClientId()));
     return true;
 }

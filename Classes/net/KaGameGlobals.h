@@ -41,6 +41,15 @@ void Update(float dt);
 // The server, then every client with its replica, then the transport.
 void Deinit();
 
+// Checks the data tables a game is built from (board locations, bomb and building cards). True
+// when a playable game can be built. Otherwise the reason, "<file>, row R, column C: <what>",
+// goes to standard error and stays readable through GetGameStartRefusal until the next check.
+// The server runs it on every start request and refuses the start when it fails; a saved game
+// is not replayed either.
+bool CheckGameTables();
+// The reason the last check refused a game, or "" when it passed (or never ran).
+const std::string& GetGameStartRefusal();
+
 // True when "Save/SavedData_Server.csv" holds a non-zero server id and master seed.
 bool SavedGameExists();
 // Rebuilds the saved game by replaying its message log through a fresh offline transport,

@@ -42,6 +42,8 @@ protected:
         char dir[] = "/tmp/vorstal-save-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         root = dir;
+        // The game's tables, so a game can start here.
+        ASSERT_EQ(std::system(("cp -r " VORSTAL_SOURCE_DIR "/Resources/Csv " + root + "/").c_str()), 0);
         KaUtils::SetDataRoot(root.c_str());
     }
     void TearDown() override
@@ -114,6 +116,29 @@ TEST_F(SavedGameTest, SavedFilesHoldTheLogAndSignedIds)
     EXPECT_EQ(ReadFile(Save("SavedData_Client.csv")).rfind("_hClientId,-1056969215\nMasterRngSeed,-267522035\n", 0),
               0u);
     EXPECT_TRUE(KaGameGlobals::SavedGameExists());
+}
+
+TEST_F(SavedGameTest, ARefusedMessageStaysOutOfTheLogAndTheReplayCrossesItsNumber)
+{
+    PlaySmallGame();
+    KaGameMessage bad(server->GetServerId(), client->GetClientId(), KaGameMessage::CliRequestsSeat);
+    bad.AddInt(99); // no such player kind
+    bad.AddInt(0);
+    client->SendMessageToServer(bad);
+    client->RequestSeatAiEasy();
+    for (int i = 0; i < 10; ++i)
+        KaGameGlobals::Update(1.0f / 60.0f);
+    StartSmallGame();
+    ASSERT_EQ(server->GetGameState()->GetNumPlayers(), 3);
+    const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
+    ASSERT_TRUE(server->SaveGame());
+    ASSERT_TRUE(client->SaveGame());
+    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")).find(",2,3,2,99,0"), std::string::npos);
+    KaGameGlobals::Deinit();
+
+    ASSERT_TRUE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f));
+    EXPECT_EQ(KaGameGlobals::GetServer()->GetGameState()->GetNumPlayers(), 3);
+    EXPECT_EQ(KaGameGlobals::GetServer()->GetClientLastMsgNumber(0xC0FFEE01u), lastNumber);
 }
 
 TEST_F(SavedGameTest, LoadRebuildsSeatsAndContinuesTheNumbering)
