@@ -2,8 +2,8 @@
 // a person drives it and read back from its window.
 //
 // Each `e2e::Game` starts a private Xvfb (1280x1024x24), a scratch data folder (links to the
-// build's Resources, with its own Ini/, Save/ and Screenshots/) and a scratch working folder, and
-// runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
+// build's Resources, with its own Ini/ and Save/) and a scratch working folder (where the game's
+// own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
 // screenshots are read from the window and kept as PNG in build/tests/e2e/screenshots/, named
 // after the test, next to the game's full output (<test>.log).
@@ -16,13 +16,14 @@
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
+// The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.
 //
 // A test:
 //   class TitleMenu : public e2e::GameTest {};
 //   TEST_F(TitleMenu, OpensOptions)
 //   {
 //       ASSERT_TRUE(game.Start("SkipToState Shell\n")) << game.Error();
-//       ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Output();
+//       ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Error();
 //       game.Click(0, 100);
 //       const e2e::Image shot = game.Screenshot("options");
 //       EXPECT_EQ(shot.Pixel(0, 100), (e2e::Rgb{255, 255, 255}));
