@@ -13,6 +13,7 @@
 #include "KaAiPlayers.h"
 #include "KaGameBit.h"
 #include "KaGameBitPlayer.h"
+#include "KaGameBitPlayerAi.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
 #include "KaGameMessage.h"
@@ -28,6 +29,8 @@ enum class Level
     Easy,
     Medium,
     Level2,
+    // AiMedium whose search copy waits on no seat for repair and design picks, as it once did.
+    MediumOldCopy,
 };
 
 inline const char* LevelName(Level l)
@@ -38,6 +41,8 @@ inline const char* LevelName(Level l)
         return "AiEasy";
     case Level::Medium:
         return "AiMedium";
+    case Level::MediumOldCopy:
+        return "AiMediumOldCopy";
     default:
         return "AiMediumLevel2";
     }
@@ -71,7 +76,7 @@ constexpr int kMaxFrames = 600000;
 class HeadlessGame
 {
 public:
-    HeadlessGame(const std::vector<Level>& seats, std::uint32_t seed)
+    HeadlessGame(const std::vector<Level>& seats, std::uint32_t seed) : m_Seats(seats)
     {
         static const std::string root = ResourcesRoot();
         KaUtils::SetDataRoot(root.c_str());
@@ -84,7 +89,7 @@ public:
         {
             if (l == Level::Easy)
                 m_pClient->RequestSeatAiEasy();
-            else if (l == Level::Medium)
+            else if (l == Level::Medium || l == Level::MediumOldCopy)
                 m_pClient->RequestSeatAiMedium();
             else
                 m_pClient->RequestSeatAiMediumLevel2();
@@ -108,6 +113,7 @@ public:
             return false;
         KaGameGlobals::Update(1.0f / 60.0f);
         ++m_iFrames;
+        MarkOldCopySeats();
         return true;
     }
     void PlayToEnd()
@@ -131,6 +137,8 @@ public:
             return false;
         if (p->GetType() == KaGameBit::TYPE_PLAYER_MCTS_RANDOM)
             out = Level::Easy;
+        else if (p->GetType() == KaGameBit::TYPE_PLAYER_AI && !static_cast<const KaGameBitPlayerAi*>(p)->bSearchCopyWaitsOnDecider)
+            out = Level::MediumOldCopy;
         else if (p->GetType() == KaGameBit::TYPE_PLAYER_AI)
             out = p->iPlayoutMode == 1 ? Level::Level2 : Level::Medium;
         else
@@ -166,6 +174,18 @@ public:
     }
 
 private:
+    // The seats are made as the seat messages arrive: each frame the old-copy seats that stand
+    // are marked (seat k holds the k-th level asked for).
+    void MarkOldCopySeats()
+    {
+        for (std::size_t i = 0; i < m_Seats.size(); ++i)
+            if (m_Seats[i] == Level::MediumOldCopy)
+                if (KaGameBitPlayer* p = Client().GetPlayer(static_cast<int>(i) + 1))
+                    if (p->GetType() == KaGameBit::TYPE_PLAYER_AI)
+                        static_cast<KaGameBitPlayerAi*>(p)->bSearchCopyWaitsOnDecider = false;
+    }
+
+    std::vector<Level> m_Seats;
     KaGameServer* m_pServer = nullptr;
     KaGameClient* m_pClient = nullptr;
     int m_iFrames = 0;

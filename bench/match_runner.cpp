@@ -4,7 +4,8 @@
 //
 //   bench_match_runner [-s FIRST_SEED] [-j JOBS] [-v] GAMES LINEUP
 //   LINEUP: levels joined by commas, e.g. "Medium,Easy" or "Level2,Medium,Easy"
-//           (Easy = "AiEasy", Medium = "AiMedium", Level2 = "AiMediumLevel2").
+//           (Easy = "AiEasy", Medium = "AiMedium", Level2 = "AiMediumLevel2", OldCopy =
+//           "AiMediumOldCopy": AiMedium with the search copy that waited on no repair or design picker).
 // Game g plays with master seed FIRST_SEED + 7919 * g (FIRST_SEED 1 unless given) and the
 // lineup rotated left by g, so no level always takes the first seat. JOBS child processes share
 // the games (the game globals are process-wide, so games run one per process). -v prints a
@@ -49,6 +50,8 @@ bool ParseLevel(const std::string& word, Level& out)
         out = Level::Medium;
     else if (word == "Level2" || word == "AiMediumLevel2")
         out = Level::Level2;
+    else if (word == "OldCopy" || word == "AiMediumOldCopy")
+        out = Level::MediumOldCopy;
     else
         return false;
     return true;
@@ -143,7 +146,7 @@ void RunShare(const std::vector<Level>& lineup, int games, std::uint32_t firstSe
 int Usage()
 {
     std::fprintf(stderr, "usage: bench_match_runner [-s FIRST_SEED] [-j JOBS] [-v] GAMES LINEUP\n"
-                         "  LINEUP: 2 to 5 of Easy, Medium, Level2 joined by commas, e.g. Medium,Easy\n");
+                         "  LINEUP: 2 to 5 of Easy, Medium, Level2, OldCopy joined by commas, e.g. Medium,Easy\n");
     return 2;
 }
 } // namespace

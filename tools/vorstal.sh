@@ -10,7 +10,7 @@ shift $(( $# > 2 ? 2 : $# )) || true
 packages=(cmake g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libois-dev liblua5.1-0-dev libcurl4-openssl-dev
-  libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-urw-base35
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool libgl1-mesa-dri
   php-cli php-sqlite3)

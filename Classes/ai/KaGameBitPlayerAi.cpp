@@ -138,7 +138,10 @@ void KaGameBitPlayerAi::Update(float dt)
 KaMctsTree* KaGameBitPlayerAi::PrepareMctsTree()
 {
     if (!m_pTree)
+    {
         m_pTree = new KaMctsTree(kSearchBudget, kRolloutLimit);
+        m_pTree->bCopyWaitsOnDecider = bSearchCopyWaitsOnDecider;
+    }
     return m_pTree;
 }
 

@@ -47,6 +47,8 @@ public:
 
     KaMctsTree* m_pTree = nullptr;
     float m_fMoveTimer = 0.0f;
+    // Passed to each new tree (see KaMctsTree::bCopyWaitsOnDecider).
+    bool bSearchCopyWaitsOnDecider = true;
 
 private:
     // One search iteration for the phase; sends the answer once the budget is spent.

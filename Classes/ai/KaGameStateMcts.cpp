@@ -63,6 +63,15 @@ void KaGameStateMcts::MakeCopy(const KaGameState& real, int playoutMode)
     }
 }
 
+void KaGameStateMcts::StartSearchPhase(int phase, int decidingSeat)
+{
+    m_iPhase = phase;
+    if (phase == PhaseWaitRepair)
+        m_iRepairPicker = decidingSeat;
+    else if (phase == PhaseWaitBombDesign)
+        m_iBombPicker = decidingSeat;
+}
+
 void KaGameStateMcts::ServerStep()
 {
     KaGameMessage* m = m_ToServer.IsEmpty() ? nullptr : static_cast<KaGameMessage*>(m_ToServer.FrontItem());

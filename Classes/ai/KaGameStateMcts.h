@@ -30,6 +30,11 @@ public:
     // Fills this fresh copy from the real state; a mode other than 0 or 1 plays random.
     virtual void MakeCopy(const KaGameState& real, int playoutMode);
 
+    // Sets the server phase the search starts in. In the repair and bomb-design phases the
+    // sequencer takes a pick only from the seat it waits on, so the copy waits on the deciding
+    // seat: otherwise every recorded pick at the root is refused.
+    void StartSearchPhase(int phase, int decidingSeat);
+
     // One server step, one command handled, one update of every player.
     void Simulate();
     // Server steps and commands until one command was handled or the game is won; false when

@@ -25,7 +25,10 @@ const KaGameMessage* KaMctsTree::RunIteration(const KaGameBitPlayer& player, KaG
         ++iIterations;
         KaGameStateMcts copy;
         copy.MakeCopy(real, player.iPlayoutMode);
-        copy.m_iPhase = phase;
+        if (bCopyWaitsOnDecider)
+            copy.StartSearchPhase(phase, player.iSeat);
+        else
+            copy.m_iPhase = phase;
         real.m_Rng.Next();
         const std::uint32_t seed = real.m_Rng.a ^ kIterationSeedMix;
         copy.m_uMasterSeed = seed;

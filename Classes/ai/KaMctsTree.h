@@ -25,6 +25,9 @@ public:
     int iBudget = 100;
     int iIterations = 0;
     int iRolloutLimit = 100;
+    // False only to compare with the search of old, whose copy waited on no seat for repair and
+    // design picks (the match runner's "AiMediumOldCopy").
+    bool bCopyWaitsOnDecider = true;
 
 private:
     const KaGameMessage* BestMove() const;

@@ -12,6 +12,8 @@
 #include "RyList.h"
 #include "Touch.h"
 
+KaCameraGameplay::ConsoleOpenFn KaCameraGameplay::s_pConsoleOpen = nullptr;
+
 const float KaCameraGameplay::kZoomLevels[kZoomLevelCount] = {0.10f, 0.17f, 0.20f, 0.25f,
                                                               0.35f, 0.45f, 0.55f, 0.65f};
 
@@ -233,7 +235,7 @@ void KaCameraGameplay::Update(float dt)
     if (iZoomLevel != iAppliedZoomLevel)
     {
         iAppliedZoomLevel = iZoomLevel;
-        if (iZoomLevel >= 0 && iZoomLevel < kZoomLevelCount)
+        if (!IsConsoleOpen() && iZoomLevel >= 0 && iZoomLevel < kZoomLevelCount)
             fTargetZoom = kZoomLevels[iZoomLevel];
     }
 

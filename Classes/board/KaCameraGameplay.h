@@ -72,6 +72,11 @@ public:
     void ApplyZoom(float zoom);
     // bAllowFarOutZoom, read anew each call.
     static bool IsFarOutZoomAllowed();
+    // While the developer console is open a new zoom level leaves the target zoom alone; the
+    // game screen tells the camera how to ask (null: never open).
+    using ConsoleOpenFn = bool (*)();
+    static void SetConsoleOpenQuery(ConsoleOpenFn query) { s_pConsoleOpen = query; }
+    static bool IsConsoleOpen() { return s_pConsoleOpen != nullptr && s_pConsoleOpen(); }
 
     void SetMode(int mode) { iMode = mode; }
     int GetMode() const { return iMode; }
@@ -106,6 +111,8 @@ public:
     bool bZoomInputEnabled = false;
 
 private:
+    static ConsoleOpenFn s_pConsoleOpen;
+
     void HandleZoomInput(const KaInputDispatcher::InputPacket& packet);
     void HandleTouchesMoved(RyList* touches);
     void UpdatePinch(RyList* touches);

@@ -2,6 +2,8 @@
 // running the live effects once per frame.
 #include "KaParticleManager.h"
 
+#include "BoSkipNote.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -165,6 +167,9 @@ bool KaParticleManager::LoadEventsTable(BoCsvIn& table, const char* path, const 
         if (settings.FindRow(RyHashString(name)) <= 0)
             return Refuse(table, path,
                           RowProblem(row, std::string("effect \"") + name + "\" is not in the settings table"));
+        // A row of an unknown event never plays: say so once.
+        if (KaParticleSystem::EventKindOf(table.GetCell(row, kColEvent)) == KaParticleSystem::kEventNone)
+            BoSkipNote::Row(path, row, "the event word is unknown");
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // One settings file in memory, and its five-state reader.
 #include "BoConfig.h"
 
+#include "BoSkipNote.h"
+
 #include "BoFile.h"
 #include "RyMemoryTracker.h"
 #include "RyString.h"
@@ -88,11 +90,53 @@ void BoConfig::Clear()
     m_Lines.Clear();
 }
 
+namespace
+{
+// The first line of the file that cannot be a setting (a key without a value, or a control
+// byte), noted once on standard error; the reader keeps such a line but nothing can use it.
+void NoteFirstBadLine(const char* path, const std::vector<unsigned char>& bytes)
+{
+    int lineNumber = 1;
+    std::size_t i = 0;
+    while (i < bytes.size())
+    {
+        std::size_t end = i;
+        while (end < bytes.size() && bytes[end] != '\n')
+            ++end;
+        int words = 0;
+        bool inWord = false;
+        bool control = false;
+        bool comment = false;
+        for (std::size_t k = i; k < end; ++k)
+        {
+            const unsigned char c = bytes[k];
+            const bool blank = c == ' ' || c == '\t' || c == '\r';
+            if (!blank && c < 0x20)
+                control = true;
+            if (!blank && !inWord)
+            {
+                if (words == 0 && c == '/' && k + 1 < end && bytes[k + 1] == '/')
+                    comment = true;
+                ++words;
+            }
+            inWord = !blank;
+        }
+        if (!comment && control)
+            return BoSkipNote::Line(path, lineNumber, "it holds a control byte");
+        if (!comment && words == 1)
+            return BoSkipNote::Line(path, lineNumber, "a key without a value");
+        i = end + 1;
+        ++lineNumber;
+    }
+}
+} // namespace
+
 bool BoConfig::Load(const char* path)
 {
     std::vector<unsigned char> bytes;
     if (!BoFile::ReadAllBytes(path, &bytes))
         return false;
+    NoteFirstBadLine(path, bytes);
     ReadAllLines(bytes.data(), bytes.size());
     return true;
 }

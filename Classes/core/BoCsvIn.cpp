@@ -6,6 +6,7 @@
 #include "RyMemoryTracker.h"
 #include "RyString.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -69,25 +70,33 @@ bool BoCsvIn::Load(const char* path)
                         BoFile::ReadAllBytes(path, &bytes);
     if (!opened)
         return false;
-    LoadFromMemory(bytes.data(), bytes.size());
-    return true;
+    return LoadFromMemory(bytes.data(), bytes.size(), path);
 }
 
-void BoCsvIn::LoadFromMemory(const unsigned char* data, std::size_t size)
+bool BoCsvIn::LoadFromMemory(const unsigned char* data, std::size_t size, const char* pName)
 {
     // A second load into a filled table would leak the first cells: start over instead.
     if (m_ppCells != nullptr)
         Reset();
     CountRowsAndColumns(data, size, &m_iRows, &m_iColumns);
+    const std::size_t cells = static_cast<std::size_t>(m_iRows) * static_cast<std::size_t>(m_iColumns);
+    if (cells > kMaxCells)
+    {
+        std::fprintf(stderr, "%s: %d rows of up to %d cells pass the limit of %zu cells; the table is not read.\n",
+                     pName ? pName : "a table", m_iRows, m_iColumns, kMaxCells);
+        m_iRows = 0;
+        m_iColumns = 0;
+        return false;
+    }
     if (m_iRows > 0)
     {
-        const std::size_t cells = static_cast<std::size_t>(m_iRows) * static_cast<std::size_t>(m_iColumns);
         RY_MEM_OWNER("BoCsvIn::Load");
         m_ppCells = new char*[cells];
         for (std::size_t i = 0; i < cells; ++i)
             m_ppCells[i] = nullptr;
     }
     Parse(data, size);
+    return true;
 }
 
 // States: row start, after comma, cell. Leading blanks of a cell are skipped, trailing ones

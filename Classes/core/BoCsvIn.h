@@ -11,6 +11,9 @@ class BoCsvIn
 public:
     // A cell keeps at most this many characters.
     static constexpr int kMaxCellChars = 89;
+    // Rows x widest row past this many cells are refused before anything is allocated: far
+    // beyond every shipped table and every saved game, far below what a damaged line can ask.
+    static constexpr std::size_t kMaxCells = std::size_t{1} << 22;
 
     BoCsvIn() = default;
     BoCsvIn(const BoCsvIn&) = delete;
@@ -18,10 +21,12 @@ public:
     ~BoCsvIn();
 
     // Reads the file (resolved as a data path first, else as given); false and no change when
-    // neither opens. Neither clears earlier content nor builds the indexes.
+    // neither opens. Neither clears earlier content nor builds the indexes. A table past
+    // kMaxCells is refused with a line on standard error; it then returns false, empty.
     bool Load(const char* path);
-    // The same reader over bytes in memory (a CR before an LF is dropped).
-    void LoadFromMemory(const unsigned char* data, std::size_t size);
+    // The same reader over bytes in memory (a CR before an LF is dropped); false (and empty,
+    // with the line on standard error naming pName) for a table past kMaxCells.
+    bool LoadFromMemory(const unsigned char* data, std::size_t size, const char* pName = "a table");
     // Column-name hashes of row 0 to column numbers (first occurrence wins, at most 127).
     void IndexColumns();
     // Row-key hashes of column 0 to row numbers (first occurrence wins, at most 16383).

@@ -43,8 +43,10 @@ struct Unit
     std::size_t reportedSize;
     void* actualAddress;
     void* reportedAddress;
-    char sourceFile[kTextChars];
-    char sourceMethod[kTextChars];
+    // The owner's texts are the compiler's own literals (__FILE__ and the method named at the
+    // allocation site): kept as pointers and formatted only when a report is written.
+    const char* sourceFile;
+    const char* sourceMethod;
     int sourceLine;
     int allocationType;
     bool breakOnDealloc;
@@ -114,6 +116,18 @@ const char* BaseName(const char* path)
             base = p + 1;
     return base;
 }
+
+// The owner's file (without folders) and method as the reports show them, cut to 39 characters.
+struct OwnerText
+{
+    char file[kTextChars];
+    char method[kTextChars];
+    explicit OwnerText(const Unit* u)
+    {
+        CopyText(file, BaseName(u->sourceFile));
+        CopyText(method, u->sourceMethod);
+    }
+};
 
 void ResetOwnerRecord()
 {
@@ -242,7 +256,8 @@ void LogUnitDetails(const Unit* u)
     LogLine("[I] Address (actual)  : 0x%016" PRIXPTR, reinterpret_cast<std::uintptr_t>(u->actualAddress));
     LogLine("[I] Size (reported)   : 0x%08zX", u->reportedSize);
     LogLine("[I] Size (actual)     : 0x%08zX", u->actualSize);
-    LogLine("[I] Owner             : %s(%d)::%s", u->sourceFile, u->sourceLine, u->sourceMethod);
+    const OwnerText owner(u);
+    LogLine("[I] Owner             : %s(%d)::%s", owner.file, u->sourceLine, owner.method);
     LogLine("[I] Allocation type   : %s", kTypeNames[u->allocationType]);
     LogLine("[I] Allocation number : %d", u->allocationNumber);
 }
@@ -353,8 +368,8 @@ void* Allocate(int type, std::size_t size, std::size_t alignment, const void* ca
     u->reportedSize = reportedSize;
     u->actualAddress = actual;
     u->reportedAddress = reinterpret_cast<void*>(reported);
-    CopyText(u->sourceFile, BaseName(g_pRyMemOwnerFile));
-    CopyText(u->sourceMethod, g_pRyMemOwnerMethod);
+    u->sourceFile = g_pRyMemOwnerFile;
+    u->sourceMethod = g_pRyMemOwnerMethod;
     u->sourceLine = g_iRyMemOwnerLine;
     u->allocationType = type;
     u->breakOnDealloc = false;
@@ -477,12 +492,15 @@ void WriteLeakReportLocked()
     for (int b = 0; b < kBuckets; ++b)
         for (const Unit* u = s_aBuckets[b]; u != nullptr; u = u->next)
             if (!u->foreign)
+            {
+                const OwnerText owner(u);
                 std::fprintf(f,
                          " %06d  0x%016" PRIXPTR "  0x%08zX  0x%016" PRIXPTR "  0x%08zX  0x%08zX  %-8s       %c       %c    %s(%05d)::%s\r\n",
                          u->allocationNumber, reinterpret_cast<std::uintptr_t>(u->reportedAddress), u->reportedSize,
                          reinterpret_cast<std::uintptr_t>(u->actualAddress), u->actualSize, UnusedBytes(u),
                          kTypeNames[u->allocationType], u->breakOnDealloc ? 'Y' : 'N', u->breakOnRealloc ? 'Y' : 'N',
-                         u->sourceFile, u->sourceLine, u->sourceMethod);
+                         owner.file, u->sourceLine, owner.method);
+            }
     std::fclose(f);
 }
 
@@ -567,8 +585,9 @@ bool GetBlockInfo(const void* address, BlockInfo* out)
     out->actualSize = u->actualSize;
     out->allocationNumber = u->allocationNumber;
     out->allocationType = u->allocationType;
-    std::memcpy(out->sourceFile, u->sourceFile, sizeof out->sourceFile);
-    std::memcpy(out->sourceMethod, u->sourceMethod, sizeof out->sourceMethod);
+    const OwnerText owner(u);
+    std::memcpy(out->sourceFile, owner.file, sizeof out->sourceFile);
+    std::memcpy(out->sourceMethod, owner.method, sizeof out->sourceMethod);
     out->sourceLine = u->sourceLine;
     out->foreign = u->foreign;
     return true;

@@ -1,2 +1,393 @@
-// The in-game core state: starts and runs one game.
+// The in-game core state: the surroundings of a game, the frame, the quit fade and leaving.
 #include "KaFsmStateMainCore.h"
+
+#include <cstdio>
+
+#include "Director.h"
+#include "KaActor.h"
+#include "KaActorManager.h"
+#include "KaActorSorter.h"
+#include "KaBillboardMist.h"
+#include "KaCamera.h"
+#include "KaCameraGameplay.h"
+#include "KaCameraManager.h"
+#include "KaFsmMainCoreLayer.h"
+#include "KaFsmMainLayer.h"
+#include "KaGameClient.h"
+#include "KaGameGlobals.h"
+#include "KaGameServer.h"
+#include "KaGameSetup.h"
+#include "KaGameState.h"
+#include "KaGuiManager.h"
+#include "KaGuiMessage.h"
+#include "KaHud.h"
+#include "KaHudSwooshNoticeManager.h"
+#include "KaKickerManager.h"
+#include "KaLuaState.h"
+#include "KaNetworkComms.h"
+#include "KaParticleManager.h"
+#include "KaScreenFader.h"
+#include "KaScriptManager.h"
+#include "KaSkyPlane.h"
+#include "KaSprite.h"
+#include "KaUtils.h"
+#include "RyString.h"
+#include "Scene.h"
+#include "TextureCache.h"
+
+namespace
+{
+constexpr int kFaderZ = 300000;
+constexpr int kGuiNodeZ = 226001;
+constexpr const char* kSkyTexture = "Textures/SkyPlaneCave.jpg";
+constexpr float kSkyScaleX = 2.1f;
+constexpr float kSkyScaleY = 1.6f;
+constexpr const char* kMistTexture = "Textures/MistCloud01.png";
+constexpr int kMistTarget = 3;
+constexpr int kMistMax = 6;
+constexpr float kHomeX = 0.0f;
+constexpr float kHomeY = -30.0f;
+constexpr float kStartZoom = 0.35f;
+constexpr int kStartZoomLevel = 4;
+constexpr const char* kQuitEvent = "WinCoreMainLauncher_QuitGameButtonPressed";
+
+void Announce(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// The console never opens in this system.
+bool IsConsoleOpen() { return false; }
+} // namespace
+
+KaFsmStateMainCore::KaFsmStateMainCore()
+{
+    m_MouseListener.SetOwner(this);
+    m_GestureListener.SetOwner(this);
+    m_TouchListener.SetOwner(this, &KaFsmStateMainCore::OnTouchesDown, &KaFsmStateMainCore::OnTouchesUp,
+                             &KaFsmStateMainCore::OnTouchesMoved);
+    m_GuiListener.SetOwner(this);
+}
+
+KaFsmMainCoreLayer* KaFsmStateMainCore::CreateLayer()
+{
+    return eng::createNode<KaFsmMainCoreLayer>();
+}
+
+void KaFsmStateMainCore::Init()
+{
+    KaFsmState::Init();
+    if (g_pKaInputTouch != nullptr)
+        g_pKaInputTouch->AddListener(&m_TouchListener);
+    if (g_pKaInputGesture != nullptr && !g_pKaInputGesture->IsDispatching())
+        g_pKaInputGesture->AddListener(&m_GestureListener);
+    if (g_pKaInputMouse != nullptr && !g_pKaInputMouse->IsDispatching())
+        g_pKaInputMouse->AddListener(&m_MouseListener);
+
+    m_iPhase = PhaseStart;
+    m_iKey = 0;
+    m_pClient = nullptr;
+    m_bGameStarted = false;
+    m_sRefusal.clear();
+
+    KaCameraManager::CreateInstance();
+    g_pKaCameraManager->CreateGameplayCamera();
+    g_pKaCameraManager->ActivateGameplayCamera();
+    KaCameraGameplay::SetConsoleOpenQuery(&IsConsoleOpen);
+    if (KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera())
+    {
+        camera->fPositionX = camera->fHomeX = kHomeX;
+        camera->fPositionY = camera->fHomeY = kHomeY;
+        camera->ApplyZoom(kStartZoom);
+        camera->fTargetZoom = kStartZoom;
+        camera->SetZoomLevel(kStartZoomLevel);
+    }
+
+    eng::Node* root = KaFsmMainLayer::Get();
+    const eng::Size window = eng::Director::instance().getWinSize();
+    const float s = KaUtils::GetScaleY();
+
+    m_pFader = KaScreenFader::create();
+    if (m_pFader != nullptr)
+    {
+        m_pFader->retain();
+        m_pFader->pOwnerNode = root;
+        if (root != nullptr)
+            root->addChild(m_pFader, kFaderZ);
+        m_pFader->fRate = kFadeRate;
+    }
+
+    m_pSkyPlane = new KaSkyPlane();
+    if (root != nullptr)
+        if (KaSprite* sky = m_pSkyPlane->CreateSprite(root, kSkyTexture))
+        {
+            root->reorderChild(sky, 0);
+            sky->setVisible(false);
+            sky->setScaleX(kSkyScaleX * s);
+            sky->setScaleY(kSkyScaleY * s);
+        }
+
+    m_pGuiNode = eng::Node::create();
+    if (m_pGuiNode != nullptr)
+    {
+        m_pGuiNode->retain();
+        m_pGuiNode->setVisible(true);
+        if (root != nullptr)
+        {
+            root->addChild(m_pGuiNode);
+            root->reorderChild(m_pGuiNode, kGuiNodeZ);
+        }
+    }
+
+    g_pKaGuiManagerInGame = new KaGuiManager();
+    g_pKaGuiManagerInGame->SetParentNode(m_pGuiNode);
+    // The input dispatcher feeds it.
+    g_pKaGuiManagerInGame->SetRegistered(0);
+    g_pKaGuiManagerInGame->GetRootGui()->SetAbsolutePosition(window.width / 2.0f, window.height / 2.0f);
+
+    if (g_pKaGuiManager != nullptr)
+        g_pKaGuiManager->GetRootGui()->SetAbsolutePosition(window.width / 2.0f, window.height / 2.0f);
+
+    m_pMist = new KaBillboardMist();
+    m_pMist->Init(root, kMistTexture, kMistTarget, kMistMax);
+}
+
+std::uint32_t KaFsmStateMainCore::Update(float dt)
+{
+    KaFsmState::Update(dt);
+    if (m_pMist != nullptr)
+        m_pMist->Update(dt);
+    if (g_pKaGuiManagerInGame != nullptr)
+    {
+        g_pKaGuiManagerInGame->UpdateGui(g_pKaGuiManagerInGame->GetRootGui(), dt);
+        g_pKaGuiManagerInGame->DeleteAllGuisInPendingDeletionList();
+    }
+    HandleDebugKeys();
+
+    std::uint32_t code = 0;
+    switch (m_iPhase)
+    {
+    case PhaseStart:
+        if (m_pLayer == nullptr)
+        {
+            m_pLayer = CreateLayer();
+            if (m_pLayer != nullptr)
+            {
+                m_pLayer->retain();
+                if (eng::Scene* running = eng::Director::instance().getRunningScene())
+                    running->addChild(m_pLayer);
+            }
+        }
+        StartGame(dt);
+        break;
+    case PhasePlaying:
+        UpdateGame(dt);
+        break;
+    case PhaseFadeOutBegin:
+        if (m_pFader != nullptr)
+        {
+            m_pFader->iDirection = KaScreenFader::DIRECTION_TO_OPAQUE;
+            m_pFader->Start();
+        }
+        m_iPhase = PhaseFadingOut;
+        break;
+    case PhaseFadingOut:
+        if (m_pFader == nullptr)
+            code = kQuitCode;
+        else
+        {
+            m_pFader->Update(dt);
+            if (m_pFader->GetState() == KaScreenFader::STATE_DONE)
+                code = kQuitCode;
+        }
+        break;
+    case PhaseFillingSeats:
+        if (FillSeats())
+        {
+            if (KaGameServer* server = KaGameGlobals::GetServer())
+                SendStartMessage(server->GetServerId());
+            m_iPhase = PhasePlaying;
+        }
+        UpdateGame(dt);
+        break;
+    default:
+        break;
+    }
+    m_iKey = 0;
+    return code;
+}
+
+void KaFsmStateMainCore::OnKeyPressed(OIS::KeyCode key)
+{
+    m_iKey = static_cast<int>(key);
+}
+
+void KaFsmStateMainCore::OnGuiEvent(const KaGuiMessage& message)
+{
+    if (message.GetKind() != KaGuiMessage::kEventToListeners)
+        return;
+    const std::uint32_t event = static_cast<std::uint32_t>(message.GetInt(0));
+    if (event != RyHashString(kQuitEvent) || m_iPhase == PhaseFadeOutBegin || m_iPhase == PhaseFadingOut)
+        return;
+    m_iPhase = PhaseFadeOutBegin;
+}
+
+void KaFsmStateMainCore::HandleDebugKeys()
+{
+    // The developer console lives on the layer of the second frame.
+    if (m_pLayer == nullptr || IsConsoleOpen())
+        return;
+    if (m_iKey == kKeyP || m_iKey == kKeyPrintScreen)
+    {
+        if (KaUtils::TakeScreenshot())
+            Announce("Game: screenshot taken");
+    }
+    else if (m_iKey == kKeyO)
+        eng::TextureCache::instance().dumpCachedTextureInfo();
+}
+
+void KaFsmStateMainCore::UpdateGame(float dt)
+{
+    if (g_pKaCameraManager != nullptr)
+        if (KaCamera* camera = g_pKaCameraManager->GetCurrentCamera())
+            camera->Update(dt);
+    if (m_pSkyPlane != nullptr)
+        m_pSkyPlane->Update();
+    if (g_pKaActorManager != nullptr)
+    {
+        const RyList& actors = g_pKaActorManager->GetActors();
+        for (RyList::Node* n = actors.First(); n != actors.End();)
+        {
+            RyList::Node* next = n->pNext;
+            static_cast<KaActor*>(n->pItem)->Update(dt);
+            n = next;
+        }
+        g_pKaActorManager->DeleteAllActorsInPendingDeletionList();
+    }
+    if (g_pKaActorSorter != nullptr)
+        g_pKaActorSorter->Collect();
+    if (g_pKaLuaState != nullptr)
+        g_pKaLuaState->ScriptUpdate(dt);
+    if (g_pKaKickerManager != nullptr)
+        g_pKaKickerManager->Update(dt);
+    if (g_pKaHud != nullptr)
+        g_pKaHud->Update(dt);
+    if (g_pKaHudSwooshNoticeManager != nullptr)
+        g_pKaHudSwooshNoticeManager->Update(dt);
+    if (g_pKaParticleManager != nullptr)
+        g_pKaParticleManager->Update(dt);
+    if (g_pKaGuiManager != nullptr)
+    {
+        g_pKaGuiManager->UpdateGui(g_pKaGuiManager->GetRootGui(), dt);
+        g_pKaGuiManager->DeleteAllGuisInPendingDeletionList();
+    }
+    if (KaNetworkComms* comms = KaGameGlobals::GetNetworkComms())
+        comms->Update(dt);
+    if (KaGameServer* server = KaGameGlobals::GetServer())
+        server->Update(dt);
+    KaGameGlobals::GetClients().ForEach<KaGameClient>([dt](KaGameClient* client) { client->Update(dt); });
+    if (g_pKaScriptManager != nullptr)
+        g_pKaScriptManager->UpdateAllScripts(dt);
+    UpdateWorkerParkingSpots(dt);
+}
+
+void KaFsmStateMainCore::UpdateWorkerParkingSpots(float dt)
+{
+    (void)dt;
+}
+
+void KaFsmStateMainCore::SaveOrClearGame()
+{
+    if (g_KaGameSetup.iGameKind != KaGameSetup::GAME_KIND_OFFLINE || !m_bGameStarted)
+        return;
+    KaGameServer* server = KaGameGlobals::GetServer();
+    KaGameClient* client = KaGameGlobals::GetFirstClient();
+    if (server == nullptr || client == nullptr || server->GetGameState() == nullptr)
+        return;
+    // A game left before its start message was taken has nothing worth keeping; writing it
+    // would replace the saved game with one that cannot be continued.
+    if (server->GetState() != KaGameServer::StateGame)
+        return;
+    if (server->GetGameState()->m_iWinner == -1)
+    {
+        const bool saved = server->SaveGame() && client->SaveGame();
+        Announce(saved ? "Game: saved" : "Game: not saved");
+    }
+    else
+    {
+        server->ClearSavedGame();
+        client->ClearSavedGame();
+        Announce("Game: saved game cleared");
+    }
+}
+
+void KaFsmStateMainCore::Deinit()
+{
+    KaFsmState::Deinit();
+
+    delete m_pSkyPlane;
+    m_pSkyPlane = nullptr;
+
+    if (m_pFader != nullptr)
+    {
+        m_pFader->removeFromParentAndCleanup(true);
+        m_pFader->release();
+        m_pFader = nullptr;
+    }
+
+    if (m_pLayer != nullptr)
+    {
+        m_pLayer->removeFromParentAndCleanup(true);
+        m_pLayer->removeAllChildrenWithCleanup(true);
+        m_pLayer->release();
+        m_pLayer = nullptr;
+    }
+
+    SaveOrClearGame();
+
+    KaCameraGameplay::SetConsoleOpenQuery(nullptr);
+    KaCameraManager::DeleteInstance();
+
+    if (g_pKaInputTouch != nullptr)
+        g_pKaInputTouch->RemoveListener(&m_TouchListener);
+    if (g_pKaInputGesture != nullptr && !g_pKaInputGesture->IsDispatching())
+        g_pKaInputGesture->RemoveListener(&m_GestureListener);
+    if (g_pKaInputMouse != nullptr && !g_pKaInputMouse->IsDispatching())
+        g_pKaInputMouse->RemoveListener(&m_MouseListener);
+
+    if (g_pKaActorManager != nullptr)
+    {
+        g_pKaActorManager->DeleteAllActors();
+        g_pKaActorManager->DeleteAllActorsInPendingDeletionList();
+    }
+    // The sorter's pick list must not outlive the pieces.
+    if (g_pKaActorSorter != nullptr)
+        g_pKaActorSorter->Collect();
+
+    if (g_pKaGuiManager != nullptr)
+        g_pKaGuiManager->MarkTopLevelGuisForDeletion();
+
+    if (m_pMist != nullptr)
+    {
+        m_pMist->Deinit();
+        delete m_pMist;
+        m_pMist = nullptr;
+    }
+
+    if (g_pKaGuiManagerInGame != nullptr)
+    {
+        g_pKaGuiManagerInGame->UnregisterInputListeners();
+        delete g_pKaGuiManagerInGame;
+        g_pKaGuiManagerInGame = nullptr;
+    }
+    m_uLauncherId = 0;
+
+    if (m_pGuiNode != nullptr)
+    {
+        m_pGuiNode->removeFromParentAndCleanup(true);
+        m_pGuiNode->release();
+        m_pGuiNode = nullptr;
+    }
+    m_pClient = nullptr;
+}

@@ -86,6 +86,9 @@ public:
     }
     void ClearWorldAnchor() { m_bWorldAnchored = false; }
     bool IsWorldAnchored() const { return m_bWorldAnchored; }
+    eng::Vec2 GetWorldAnchor() const { return eng::Vec2(m_fWorldX, m_fWorldY); }
+    // Where a touch finds the button: its absolute position, or its anchor on the screen.
+    eng::Vec2 GetCentre() const { return ControlCentre(*this, m_bWorldAnchored, m_fWorldX, m_fWorldY); }
     void SetPulse(bool on) { m_bPulse = on; }
     bool GetPulse() const { return m_bPulse; }
 

@@ -39,6 +39,8 @@ public:
     std::uint32_t GetState() const { return m_uState; }
     void SetState(std::uint32_t state) { m_uState = m_uRequestedState = state; }
     std::uint32_t GetRequestedState() const { return m_uRequestedState; }
+    // Applied by the next update (not while disabled); raises no event.
+    void SetRequestedState(std::uint32_t state) { m_uRequestedState = state; }
     bool IsOn() const { return m_uState == kOn; }
 
     KaSprite* GetOnSprite() const { return m_pOnSprite; }

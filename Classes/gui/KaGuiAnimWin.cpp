@@ -1,7 +1,11 @@
 // The window base.
 #include "KaGuiAnimWin.h"
 
+#include <algorithm>
+
 #include "KaGuiHost.h"
+#include "KaGuiManager.h"
+#include "KaLabelBmFont.h"
 #include "KaSprite.h"
 #include "KaUtils.h"
 
@@ -83,4 +87,106 @@ bool KaGuiAnimWin::AcceptsShowHide(const KaGuiMessage& message) const
     if (!GetParent())
         return true;
     return message.GetSender() == m_uParentId;
+}
+
+void KaGuiAnimWin::TurnOffOtherToggles(const std::uint32_t* ids, int count, std::uint32_t keepId)
+{
+    for (int i = 0; i < count; ++i)
+        if (ids[i] != keepId)
+            SetToggleOff(ids[i]);
+}
+
+bool KaGuiAnimWin::IsToggleOn(std::uint32_t id)
+{
+    KaGui* gui = (id != 0 && m_pManager) ? m_pManager->FindGui(id) : nullptr;
+    KaGuiAnimToggle* toggle = gui ? gui->AsAnimToggle() : nullptr;
+    return toggle && toggle->GetState() == KaGuiAnimToggle::kOn;
+}
+
+std::uint32_t KaGuiAnimWin::AddButton(const char* imageName, float x, float y, std::uint32_t disabledStyle)
+{
+    KaGuiManager* manager = dynamic_cast<KaGuiManager*>(m_pManager);
+    if (!manager)
+        return 0;
+    KaGuiAnimButton::SetupParams params;
+    params.strUpImage = KaUtils::MakeTexturePath(imageName);
+    params.fX = x;
+    params.fY = y;
+    params.uClickSound = KaGuiAnimButton::kClickSound;
+    params.uPressStyle = KaGuiAnimButton::kPressShrink;
+    params.uDisabledStyle = disabledStyle;
+    return manager->CreateAndAddAnimButton(params, this);
+}
+
+std::uint32_t KaGuiAnimWin::AddToggle(const std::string& offImagePath, float x, float y, std::uint32_t disabledStyle)
+{
+    KaGuiManager* manager = dynamic_cast<KaGuiManager*>(m_pManager);
+    if (!manager)
+        return 0;
+    KaGuiAnimToggle::SetupParams params;
+    params.strUpImage = offImagePath;
+    params.fX = x;
+    params.fY = y;
+    params.uPressSound = KaGuiAnimButton::kClickSound;
+    params.uPressStyle = KaGuiAnimButton::kPressShrink;
+    params.uDisabledStyle = disabledStyle;
+    return manager->CreateAndAddAnimToggle(params, this);
+}
+
+void KaGuiAnimWin::SetButtonEnabled(std::uint32_t id, bool enabled)
+{
+    KaGui* gui = (id != 0 && m_pManager) ? m_pManager->FindGui(id) : nullptr;
+    KaGuiAnimButton* button = gui ? gui->AsAnimButton() : nullptr;
+    if (!button)
+        return;
+    if (!enabled)
+        button->SetState(KaGuiAnimButton::kDisabled);
+    else if (button->GetState() == KaGuiAnimButton::kDisabled)
+        button->SetState(KaGuiAnimButton::kNormal);
+}
+
+void KaGuiAnimWin::SetToggleOff(std::uint32_t id)
+{
+    KaGui* gui = (id != 0 && m_pManager) ? m_pManager->FindGui(id) : nullptr;
+    if (KaGuiAnimToggle* toggle = gui ? gui->AsAnimToggle() : nullptr)
+        toggle->SetRequestedState(KaGuiAnimToggle::kOff);
+}
+
+void KaGuiAnimWin::SelectWithLimit(std::vector<std::uint32_t>& picks, int limit, std::uint32_t id)
+{
+    picks.erase(std::remove(picks.begin(), picks.end(), id), picks.end());
+    picks.insert(picks.begin(), id);
+    if (static_cast<int>(picks.size()) > std::max(limit, 0))
+    {
+        const std::uint32_t oldest = picks.back();
+        picks.pop_back();
+        SetToggleOff(oldest);
+    }
+}
+
+KaLabelBmFont* KaGuiAnimWin::AddTitle(const char* text, const char* fontFile)
+{
+    KaLabelBmFont* title = AddLabel(text, fontFile, false);
+    if (title)
+        title->setOpacity(0);
+    return title;
+}
+
+void KaGuiAnimWin::PlaceTitle(KaLabelBmFont* title, float designDx, float designDy) const
+{
+    const float s = KaUtils::GetScaleY();
+    PlaceTitle(title, designDx, designDy, (s > 0.0f ? m_fBaseWidth / 2.0f / s : 0.0f) - kTitleMargin);
+}
+
+void KaGuiAnimWin::PlaceTitle(KaLabelBmFont* title, float designDx, float designDy, float designRight) const
+{
+    if (!title)
+        return;
+    const float x = m_fAbsX + FromDesign(designDx);
+    title->setPosition(x, m_fAbsY + FromDesign(designDy));
+    // A title that would run past its room is drawn smaller to fit inside it.
+    const float s = KaUtils::GetScaleY();
+    const float room = FromDesign(designRight - designDx);
+    const float width = title->getContentSize().width * s;
+    title->setScale(width > room && room > 0.0f ? s * room / width : s);
 }

@@ -3,9 +3,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "KaGuiAnim.h"
+#include "KaGuiAnimButton.h"
 #include "RyString.h"
+
+class KaLabelBmFont;
 
 class KaGuiAnimWin : public KaGuiAnim
 {
@@ -37,6 +42,36 @@ public:
     // Design units (1024 x 768, offsets from the window centre) to window pixels.
     static float FromDesign(float design);
     static float FromDesignWide(float design);
+
+    // A group of choices: every listed toggle but the one kept is asked to turn off (no event).
+    void TurnOffOtherToggles(const std::uint32_t* ids, int count, std::uint32_t keepId);
+    // True when the element with the id in the window's manager is a toggle that is on.
+    bool IsToggleOn(std::uint32_t id);
+
+    // Controls made by the window's manager as its children (0 when the host makes none). The
+    // button takes "Textures/<name>", the click sound and the shrink press; x and y in pixels.
+    std::uint32_t AddButton(const char* imageName, float x, float y,
+                            std::uint32_t disabledStyle = KaGuiAnimButton::kDisabledHalfAlpha);
+    // A toggle with only an off image (a full texture path), the click sound on turning on and
+    // the shrink press.
+    std::uint32_t AddToggle(const std::string& offImagePath, float x, float y,
+                            std::uint32_t disabledStyle = KaGuiAnimButton::kDisabledHalfAlpha);
+    // The button with the id: disabled is state 2; enabling sets 0 only from 2, so a press in
+    // progress is kept.
+    void SetButtonEnabled(std::uint32_t id, bool enabled);
+    // The toggle with the id is asked to turn off (no event); nothing for any other element.
+    void SetToggleOff(std::uint32_t id);
+    // Puts the toggle first in the picks (most recent first); when they then exceed the limit
+    // the oldest pick is dropped and its toggle turned off.
+    void SelectWithLimit(std::vector<std::uint32_t>& picks, int limit, std::uint32_t id);
+    // A title line: left-aligned, invisible until the window's animation brings it in.
+    KaLabelBmFont* AddTitle(const char* text, const char* fontFile);
+    // The title at the window's absolute position plus a design offset, scaled down where it
+    // would leave the window (kTitleMargin design units from its right edge).
+    static constexpr float kTitleMargin = 24.0f;
+    void PlaceTitle(KaLabelBmFont* title, float designDx, float designDy) const;
+    // The same with the room ending at a design x from the window's centre (left of its buttons).
+    void PlaceTitle(KaLabelBmFont* title, float designDx, float designDy, float designRight) const;
 
 protected:
     // The shared set-up: KaGui::Init, hidden at start, pop style, the show sound, the background

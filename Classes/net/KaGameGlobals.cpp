@@ -1,14 +1,19 @@
 // The process-wide game objects and the saved-game replay.
 #include "KaGameGlobals.h"
 
+#include <cstdio>
+
 #include "BoCsvIn.h"
 #include "KaGameClient.h"
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaGameTables.h"
 #include "KaNetworkCommsOffline.h"
 #include "KaNetworkCommsOnline.h"
 #include "KaSavedGameFiles.h"
+
+#include <string>
 
 namespace
 {
@@ -16,6 +21,7 @@ KaNetworkComms* s_pComms = nullptr;
 KaGameServer* s_pServer = nullptr;
 RyList s_Clients;
 bool s_bReplaying = false;
+std::string s_GameStartRefusal;
 
 void ServerSendToAll(KaGameServer* pServer, KaGameMessage& msg) { pServer->SendToAllClients(msg); }
 void ClientSendToServer(KaGameClient* pClient, KaGameMessage& msg) { pClient->SendMessageToServer(msg); }
@@ -52,14 +58,19 @@ struct SavedGame
     BoCsvIn messages;
 };
 
+// Why the last read refused the saved game.
+std::string s_sRefusal;
+
 bool Fail(const char* pWhy)
 {
+    s_sRefusal = pWhy;
     ConsolePrintf("The saved game cannot be loaded: %s", pWhy);
     return false;
 }
 
 bool ReadSavedGame(SavedGame& saved)
 {
+    s_sRefusal.clear();
     using namespace KaSavedGameFiles;
     BoCsvIn server;
     BoCsvIn client;
@@ -80,12 +91,19 @@ bool ReadSavedGame(SavedGame& saved)
         return Fail("the server and client files belong to different games");
     if (!Load(kMessagesFile, saved.messages, false))
         return Fail("the message file does not open");
+    if (saved.messages.GetRowCount() < 2)
+        return Fail("the message file holds no messages");
+    bool started = false;
     for (int row = 1; row < saved.messages.GetRowCount(); ++row)
     {
         KaGameMessage msg;
         if (!msg.ReadCsv(saved.messages, row) || msg.MsgType < 0 || msg.MsgType >= KaGameMessage::MsgTypeNone)
             return Fail("a message row is damaged");
+        started = started || msg.MsgType == KaGameMessage::CliStartGame;
     }
+    // A log cut before the start would replay a lobby that never becomes a game.
+    if (!started)
+        return Fail("the message log ends before the game started");
     return true;
 }
 
@@ -206,14 +224,48 @@ bool SavedGameExists()
            server.GetIntByKey(RyHashString("MasterRngSeed"), 0) != 0 && pSeed;
 }
 
-bool LoadSavedGame(float dt)
+bool CheckGameTables()
+{
+    s_GameStartRefusal.clear();
+    std::string reason;
+    if (KaGameTables::Check(&reason))
+        return true;
+    s_GameStartRefusal = reason;
+    std::fprintf(stderr, "Cannot start a game: %s\n", reason.c_str());
+    ConsolePrintf("Cannot start a game: %s", reason.c_str());
+    return false;
+}
+
+const std::string& GetGameStartRefusal() { return s_GameStartRefusal; }
+
+bool CheckSavedGame(std::string& reason)
 {
     SavedGame saved;
-    if (!ReadSavedGame(saved))
+    const bool ok = ReadSavedGame(saved);
+    reason = s_sRefusal;
+    return ok;
+}
+
+bool LoadSavedGame(float dt, std::string* pReason)
+{
+    if (!CheckGameTables())
+    {
+        if (pReason)
+            *pReason = s_GameStartRefusal;
         return false;
+    }
+    SavedGame saved;
+    if (!ReadSavedGame(saved))
+    {
+        if (pReason)
+            *pReason = s_sRefusal;
+        return false;
+    }
 
     CreateNetworkCommsOffline();
     CreateServerForLoadGame(saved.uServerId, saved.uServerSeed);
+    // The log leaves out refused messages, so a client's numbers may skip.
+    s_pServer->SetReplayingLog(true);
     KaGameClient* pClient = CreateClient();
     pClient->SetIds(saved.uServerId, saved.uClientId);
 
@@ -235,6 +287,7 @@ bool LoadSavedGame(float dt)
         StepReplay(*pClient, dt);
     }
     SetQuiet(false);
+    s_pServer->SetReplayingLog(false);
     pClient->SetLastSentNumber(s_pServer->GetClientLastMsgNumber(pClient->GetClientId()));
     return true;
 }

@@ -41,12 +41,25 @@ void Update(float dt);
 // The server, then every client with its replica, then the transport.
 void Deinit();
 
+// Checks the data tables a game is built from (board locations, bomb and building cards). True
+// when a playable game can be built. Otherwise the reason, "<file>, row R, column C: <what>",
+// goes to standard error and stays readable through GetGameStartRefusal until the next check.
+// The server runs it on every start request and refuses the start when it fails; a saved game
+// is not replayed either.
+bool CheckGameTables();
+// The reason the last check refused a game, or "" when it passed (or never ran).
+const std::string& GetGameStartRefusal();
+
 // True when "Save/SavedData_Server.csv" holds a non-zero server id and master seed.
 bool SavedGameExists();
 // Rebuilds the saved game by replaying its message log through a fresh offline transport,
 // server and client (one step of dt per update). A saved game that does not parse is refused
-// with a console line before anything is created, and left on disk untouched.
-bool LoadSavedGame(float dt);
+// with a console line before anything is created, and left on disk untouched; the reason goes
+// to pReason when given.
+bool LoadSavedGame(float dt, std::string* pReason = nullptr);
+// The checks of LoadSavedGame alone: false, with the reason, for a saved game that would be
+// refused (a missing key, no messages, a log that ends before the game started).
+bool CheckSavedGame(std::string& reason);
 
 // Set while a saved game is replayed (the client then keeps its status box hidden).
 bool IsReplaying();

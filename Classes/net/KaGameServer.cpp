@@ -201,7 +201,10 @@ void KaGameServer::Refuse(KaGameMessage* pMsg, const char* pReason)
 {
     Log("Server refused message type %d number %d from client %x: %s", pMsg->MsgType, pMsg->MsgNumber,
         pMsg->ClientId, pReason);
-    Commit(*pMsg);
+    // A refused message takes its number (the sender's next one follows it) but stays out of the
+    // log: junk must not grow the log, and a replay never needs it.
+    if (ClientInfo* p = FindClient(pMsg->ClientId))
+        p->iLastReceived = pMsg->MsgNumber;
     KaGameGlobals::GetNetworkComms()->RemoveAndDeleteMessageForServer(pMsg);
 }
 
@@ -223,7 +226,7 @@ void KaGameServer::Update(float dt)
             pComms->RemoveAndDeleteMessageForServer(pMsg);
             pMsg = nullptr;
         }
-        else if (pInfo && pMsg->MsgNumber != pInfo->iLastReceived + 1)
+        else if (pInfo && pMsg->MsgNumber != pInfo->iLastReceived + 1 && !m_bReplayingLog)
         {
             pMsg = nullptr;
         }
@@ -265,6 +268,12 @@ void KaGameServer::UpdateLobby(KaGameMessage* pMsg)
         if (!connected && pMsg->ClientId != kUnconnectedClient)
         {
             Refuse(pMsg, "start request from a client that never connected");
+            return;
+        }
+        // Damaged tables would start a game nobody can win: no game starts.
+        if (!KaGameGlobals::CheckGameTables())
+        {
+            Refuse(pMsg, KaGameGlobals::GetGameStartRefusal().c_str());
             return;
         }
         Commit(*pMsg);

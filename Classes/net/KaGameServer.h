@@ -65,6 +65,9 @@ public:
     int GetState() const { return m_iState; }
     KaGameState* GetGameState() const { return m_pGameState; }
     const BoCsvOut& GetMessageLog() const { return m_MessageLog; }
+    // While a saved log is replayed, a message may skip numbers of its client (refused messages
+    // are not logged); live, it waits for the next number.
+    void SetReplayingLog(bool replaying) { m_bReplayingLog = replaying; }
     // Whether a client holds the seat 1..5, and which.
     bool GetSeatHolder(int seat, std::uint32_t& clientId) const;
 
@@ -92,4 +95,5 @@ private:
     // Index = seat 1..5: the client whose seat request took it.
     std::uint32_t m_auSeatHolders[6] = {};
     bool m_abSeatHeld[6] = {};
+    bool m_bReplayingLog = false;
 };

@@ -1,6 +1,8 @@
 // The game's sound manager: the base manager plus the game's sound tables, volumes and switches.
 #include "KaSoundManager.h"
 
+#include "BoSkipNote.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -138,10 +140,16 @@ void KaSoundManager::LoadSoundEffects(const char* csvPath)
         const char* file = table.GetCell(row, kColumnFile);
         const char* name = table.GetCell(row, kColumnName);
         if (file == nullptr || *file == 0 || name == nullptr || *name == 0)
+        {
+            BoSkipNote::Row(tablePath.c_str(), row, "the row has no file or no name");
             continue;
+        }
         char full[KaUtils::kFullPathSize];
         if (!KaUtils::FullPath(KaUtils::MakeSoundPath(file), full, sizeof full))
+        {
+            BoSkipNote::Row(tablePath.c_str(), row, "the sound file's path is refused");
             continue;
+        }
         LoadSoundEffect(full, name);
     }
 }

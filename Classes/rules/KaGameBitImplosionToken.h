@@ -1,6 +1,8 @@
 // An implosion test token: the points a first plutonium test earns.
 #pragma once
 
+#include <cstdint>
+
 #include "KaGameBit.h"
 
 class KaGameBitImplosionToken : public KaGameBit
@@ -19,4 +21,6 @@ public:
     // The order index of the bomb card whose test took it.
     int iOrderIndex = 0;
     int iExtra = 0;
+    // The hGuid of the token's board piece (0: none); a presentation link, not a rules field.
+    std::uint32_t uActorId = 0;
 };

@@ -341,3 +341,67 @@ TEST(KaMctsTree, AnswersOnlyAfterItsBudgetAndKeepsTheAnswer)
     EXPECT_EQ(tree.RunIteration(*ai, s, 9), answer);
     EXPECT_EQ(tree.Root.iVisits, 4);
 }
+
+namespace
+{
+struct DesignSearch
+{
+    std::vector<float> means;
+    bool choseFirst = false;
+};
+
+// A whole search of seat 1's bomb-design pick at the start of a three-seat game.
+DesignSearch SearchDesign(std::uint32_t seed, bool copyWaitsOnDecider)
+{
+    ClientState s;
+    auto* ai = new KaGameBitPlayerAi();
+    StartWith(s, seed, ai, new KaGameBitPlayerMctsRandom(), new KaGameBitPlayerMctsRandom());
+    s.m_iCurrentSeat = 1;
+    ai->iState = KaGameBitPlayerMcts::StateBombDesign;
+    KaMctsTree tree(KaGameBitPlayerAi::kSearchBudget, KaGameBitPlayerAi::kRolloutLimit);
+    tree.bCopyWaitsOnDecider = copyWaitsOnDecider;
+    const KaGameMessage* answer = nullptr;
+    while (answer == nullptr && tree.iIterations < tree.iBudget)
+        answer = tree.RunIteration(*ai, s, KaGameBitPlayerAi::kPhaseBombDesign);
+    DesignSearch out;
+    for (RyList::Node* n = tree.Root.Children.First(); n != tree.Root.Children.End(); n = n->pNext)
+    {
+        const KaMctsTreeNode* c = static_cast<const KaMctsTreeNode*>(n->pItem);
+        out.means.push_back(c->ScoreOf(1) / static_cast<float>(c->iVisits));
+    }
+    out.choseFirst = answer != nullptr && tree.Root.Children.GetCount() > 0 &&
+                     answer == &static_cast<const KaMctsTreeNode*>(tree.Root.Children.FrontItem())->Move;
+    return out;
+}
+
+bool AllEqual(const std::vector<float>& v)
+{
+    for (float x : v)
+        if (x != v.front())
+            return false;
+    return true;
+}
+} // namespace
+
+TEST(KaMctsTree, DesignPicksArePlayedOutAndWeighed)
+{
+    int notFirst = 0;
+    for (std::uint32_t seed : {41u, 42u, 43u, 44u, 45u, 46u})
+    {
+        const DesignSearch d = SearchDesign(seed, true);
+        ASSERT_GE(d.means.size(), 2u) << "seed " << seed;
+        EXPECT_FALSE(AllEqual(d.means)) << "seed " << seed;
+        notFirst += d.choseFirst ? 0 : 1;
+    }
+    EXPECT_GT(notFirst, 0);
+}
+
+TEST(KaMctsTree, ACopyWaitingOnNoSeatScoresEveryDesignPickTheSame)
+{
+    // The search of old: each recorded pick is refused, so every playout scores the same state
+    // and the first recorded pick always wins the tie.
+    const DesignSearch d = SearchDesign(41, false);
+    ASSERT_GE(d.means.size(), 2u);
+    EXPECT_TRUE(AllEqual(d.means));
+    EXPECT_TRUE(d.choseFirst);
+}

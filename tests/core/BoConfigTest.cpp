@@ -1,5 +1,6 @@
 // The settings file reader, its writer and the readers of a found line.
 #include "BoConfig.h"
+#include "BoSkipNote.h"
 
 #include "CoreTestFiles.h"
 
@@ -132,4 +133,32 @@ TEST(BoConfigWriter, WordsJoinedBySpacesNoFinalLineFeed)
     BoConfig none;
     none.Write(std::fopen(path.c_str(), "wb"));
     EXPECT_EQ(coretest::ReadBytes(path), "");
+}
+
+TEST(BoConfigBadLines, TheFirstBadLineOfAFileIsNamedOnceOnStandardError)
+{
+    const std::string dir = coretest::MakeScratchDir();
+    const std::string path = dir + "/Settings.ini";
+    coretest::WriteBytes(path, "// comment\nfVolume 0.5\nbFullScreen\nbad\x01line here\nalso_bad\n");
+    BoSkipNote::Reset();
+    BoConfig config;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(config.Load(path.c_str()));
+    BoConfig again;
+    ASSERT_TRUE(again.Load(path.c_str()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, path + ", line 3: a key without a value; the line is skipped.\n");
+    EXPECT_NE(config.FindLine("fVolume"), nullptr) << "good lines are still read";
+}
+
+TEST(BoConfigBadLines, AGoodFileSaysNothing)
+{
+    const std::string dir = coretest::MakeScratchDir();
+    const std::string path = dir + "/Good.ini";
+    coretest::WriteBytes(path, "// a comment line\n\nfVolume 0.5\n  iWidth   1280  \n");
+    BoSkipNote::Reset();
+    BoConfig config;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(config.Load(path.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -186,3 +186,39 @@ TEST(BoCsvRoundTrip, WrittenTableReadsBack)
     in.IndexRows();
     EXPECT_EQ(static_cast<std::uint32_t>(in.GetIntByKey(RyHashString("seed"), 0)), 0xDEADBEEFu);
 }
+
+TEST(BoCsvInBudget, ALongLineInAManyRowedTableIsRefusedBeforeItIsAllocated)
+{
+    // A saved-messages file of a few hundred rows with one line of 500,000 commas.
+    std::string text = "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n";
+    for (int i = 0; i < 300; ++i)
+        text += "1,2,16,3,4,5,6,7,8\n";
+    text += "1,2,16,3" + std::string(500000, ',') + "\n";
+    BoCsvIn table;
+    testing::internal::CaptureStderr();
+    const bool read = table.LoadFromMemory(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                                           "SavedData_Messages.csv");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.GetCellAt(0, 0), nullptr);
+    EXPECT_NE(err.find("SavedData_Messages.csv: 302 rows of up to 500004 cells pass the limit of 4194304 cells; the "
+                       "table is not read."),
+              std::string::npos)
+        << err;
+}
+
+TEST(BoCsvInBudget, TablesWithinTheBudgetAreRead)
+{
+    // As wide as a saved game's widest message and far longer than any game.
+    std::string row = "1";
+    for (int c = 1; c < 40; ++c)
+        row += ",7";
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += row + "\n";
+    BoCsvIn table;
+    EXPECT_TRUE(table.LoadFromMemory(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    EXPECT_EQ(table.GetRowCount(), 100000);
+    EXPECT_STREQ(table.GetCellAt(99999, 39), "7");
+}

@@ -2,8 +2,11 @@
 // duplicates and waiting messages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 
+#include "BoCsvOut.h"
 #include "KaCodec.h"
 #include "KaGameBitPlayer.h"
 #include "KaGameClient.h"
@@ -12,6 +15,7 @@
 #include "KaGameServer.h"
 #include "KaGameState.h"
 #include "KaNetworkCommsOffline.h"
+#include "KaUtils.h"
 
 namespace
 {
@@ -20,11 +24,34 @@ class ServerClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        KaUtils::SetDataRoot(VORSTAL_SOURCE_DIR "/Resources");
         KaGameGlobals::CreateNetworkCommsOffline();
         server = KaGameGlobals::CreateServer("");
         client = KaGameGlobals::CreateClient();
     }
-    void TearDown() override { KaGameGlobals::Deinit(); }
+    void TearDown() override
+    {
+        KaGameGlobals::Deinit();
+        KaUtils::SetDataRoot("");
+    }
+
+    // Rows of the server's message log with this kind and client id.
+    int LoggedRows(int kind, std::uint32_t clientId) const
+    {
+        int count = 0;
+        const RyList& rows = server->GetMessageLog().GetRows();
+        for (RyList::Node* r = rows.First(); r != rows.End(); r = r->pNext)
+        {
+            const RyList& cells = *static_cast<RyList*>(r->pItem);
+            std::uint32_t values[3] = {};
+            int col = 0;
+            for (RyList::Node* c = cells.First(); c != cells.End() && col < 3; c = c->pNext, ++col)
+                values[col] = static_cast<BoCsvOut::Cell*>(c->pItem)->uValue;
+            if (col == 3 && values[1] == clientId && static_cast<int>(values[2]) == kind)
+                ++count;
+        }
+        return count;
+    }
 
     void Frames(int n)
     {
@@ -101,6 +128,34 @@ TEST_F(ServerClientTest, MessageAheadOfItsTurnWaits)
     EXPECT_EQ(server->GetClientLastMsgNumber(id), 0);
 }
 
+TEST_F(ServerClientTest, DamagedTablesStartNoGameAndSayWhy)
+{
+    char dir[] = "/tmp/vorstal-damaged-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string root = dir;
+    ASSERT_EQ(std::system(("cp -r " VORSTAL_SOURCE_DIR "/Resources/Csv " + root + "/").c_str()), 0);
+    std::ofstream(root + "/Csv/BombCards.csv") << "ID,Type,Name\n0,Uranium,Quiet Comet\n";
+    KaUtils::SetDataRoot(root.c_str());
+    client->ConnectToServer("");
+    client->RequestSeatAiEasy();
+    Frames(6);
+    testing::internal::CaptureStderr();
+    SendStart();
+    Frames(3);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(server->GetState(), KaGameServer::StateLobby);
+    EXPECT_EQ(KaGameGlobals::GetGameStartRefusal(), "BombCards.csv, row 0, column InScientist: the column is missing");
+    EXPECT_NE(err.find("Cannot start a game: BombCards.csv, row 0, column InScientist"), std::string::npos) << err;
+
+    // Mended tables: the next start goes ahead.
+    std::system(("cp " VORSTAL_SOURCE_DIR "/Resources/Csv/BombCards.csv " + root + "/Csv/").c_str());
+    SendStart();
+    Frames(3);
+    EXPECT_EQ(server->GetState(), KaGameServer::StateGame);
+    EXPECT_EQ(KaGameGlobals::GetGameStartRefusal(), "");
+    std::system(("rm -rf " + root).c_str());
+}
+
 struct Refusal
 {
     const char* name;
@@ -135,6 +190,7 @@ TEST_P(ServerRefusals, RefusedMessageIsConsumedAndTheGameGoesOn)
     const int players = server->GetGameState()->GetNumPlayers();
     const int before = server->GetClientLastMsgNumber(client->GetClientId());
     const std::uint32_t sender = r.fromStranger ? 0x1234u : client->GetClientId();
+    const int logged = LoggedRows(r.kind, sender);
     KaGameMessage bad(server->GetServerId(), sender, r.kind);
     for (int v : r.ints)
         bad.AddInt(v);
@@ -145,6 +201,7 @@ TEST_P(ServerRefusals, RefusedMessageIsConsumedAndTheGameGoesOn)
     Frames(3);
     EXPECT_EQ(PendingForServer(), 0);
     EXPECT_EQ(server->GetGameState()->GetNumPlayers(), players);
+    EXPECT_EQ(LoggedRows(r.kind, sender), logged) << "a refused message stays out of the log";
     if (!r.fromStranger)
     {
         EXPECT_EQ(server->GetClientLastMsgNumber(client->GetClientId()), before + 1);

@@ -144,6 +144,9 @@ TEST(OnlineThroughRelayKeepAlive, ASilentPlayerIsReportedInRed)
     {
         EndsOnline host(0x77, true, true, 0x1);
         auto joiner = std::make_unique<EndsOnline>(0x77, false, true, 0x2);
+        // A player counts for the keep-alive once it has sent something, as a joiner's connect.
+        KaGameMessage connect(0x77, 0x2, KaGameMessage::CliConnect);
+        joiner->SendMessageToServer(connect);
         // A second of game time per frame, so the keep-alive asks every cycle.
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i)

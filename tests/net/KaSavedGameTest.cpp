@@ -16,6 +16,7 @@
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaNetworkComms.h"
 #include "KaUtils.h"
 
 namespace
@@ -41,6 +42,8 @@ protected:
         char dir[] = "/tmp/vorstal-save-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         root = dir;
+        // The game's tables, so a game can start here.
+        ASSERT_EQ(std::system(("cp -r " VORSTAL_SOURCE_DIR "/Resources/Csv " + root + "/").c_str()), 0);
         KaUtils::SetDataRoot(root.c_str());
     }
     void TearDown() override
@@ -63,6 +66,16 @@ protected:
         client->SendMessageToServer(connect);
         client->RequestSeatHuman();
         client->RequestSeatAiMedium();
+        for (int i = 0; i < 10; ++i)
+            KaGameGlobals::Update(1.0f / 60.0f);
+    }
+
+    // The host's start message (client id -1, number 0), then a few frames.
+    void StartSmallGame()
+    {
+        KaGameMessage start(server->GetServerId(), KaGameMessage::kAllClients, KaGameMessage::CliStartGame);
+        start.MsgNumber = 0;
+        KaGameGlobals::GetNetworkComms()->SendMessageToServer(start);
         for (int i = 0; i < 10; ++i)
             KaGameGlobals::Update(1.0f / 60.0f);
     }
@@ -105,9 +118,33 @@ TEST_F(SavedGameTest, SavedFilesHoldTheLogAndSignedIds)
     EXPECT_TRUE(KaGameGlobals::SavedGameExists());
 }
 
+TEST_F(SavedGameTest, ARefusedMessageStaysOutOfTheLogAndTheReplayCrossesItsNumber)
+{
+    PlaySmallGame();
+    KaGameMessage bad(server->GetServerId(), client->GetClientId(), KaGameMessage::CliRequestsSeat);
+    bad.AddInt(99); // no such player kind
+    bad.AddInt(0);
+    client->SendMessageToServer(bad);
+    client->RequestSeatAiEasy();
+    for (int i = 0; i < 10; ++i)
+        KaGameGlobals::Update(1.0f / 60.0f);
+    StartSmallGame();
+    ASSERT_EQ(server->GetGameState()->GetNumPlayers(), 3);
+    const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
+    ASSERT_TRUE(server->SaveGame());
+    ASSERT_TRUE(client->SaveGame());
+    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")).find(",2,3,2,99,0"), std::string::npos);
+    KaGameGlobals::Deinit();
+
+    ASSERT_TRUE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f));
+    EXPECT_EQ(KaGameGlobals::GetServer()->GetGameState()->GetNumPlayers(), 3);
+    EXPECT_EQ(KaGameGlobals::GetServer()->GetClientLastMsgNumber(0xC0FFEE01u), lastNumber);
+}
+
 TEST_F(SavedGameTest, LoadRebuildsSeatsAndContinuesTheNumbering)
 {
     PlaySmallGame();
+    StartSmallGame();
     ASSERT_TRUE(server->SaveGame());
     ASSERT_TRUE(client->SaveGame());
     const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
@@ -156,13 +193,19 @@ class SavedGameDamage : public SavedGameTest, public ::testing::WithParamInterfa
 TEST_P(SavedGameDamage, IsRefusedAndLeftUntouched)
 {
     PlaySmallGame();
+    StartSmallGame();
     ASSERT_TRUE(server->SaveGame());
     ASSERT_TRUE(client->SaveGame());
     KaGameGlobals::Deinit();
     WriteFile(Save(GetParam().file), GetParam().text);
     const std::string before = ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
                                ReadFile(Save("SavedData_Client.csv"));
-    EXPECT_FALSE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f));
+    std::string checked;
+    EXPECT_FALSE(KaGameGlobals::CheckSavedGame(checked));
+    EXPECT_FALSE(checked.empty());
+    std::string reason;
+    EXPECT_FALSE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f, &reason));
+    EXPECT_EQ(reason, checked);
     EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
     EXPECT_EQ(KaGameGlobals::GetFirstClient(), nullptr);
     EXPECT_EQ(KaGameGlobals::GetNetworkComms(), nullptr);
@@ -181,6 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"MessageRowShort", "SavedData_Messages.csv",
                "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n-1698898192,-1056969215,2,1,4,9"},
         Damage{"MessageKindUnknown", "SavedData_Messages.csv",
-               "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n-1698898192,-1056969215,77,0,0"}),
+               "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n-1698898192,-1056969215,77,0,0"},
+        Damage{"HeaderOnlyLog", "SavedData_Messages.csv", "ServerId,ClientId,MsgType,MsgNumber,MsgLength"},
+        Damage{"LogCutBeforeStart", "SavedData_Messages.csv",
+               "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n"
+               "-1698898192,-1056969215,0,0,0\n"
+               "-1698898192,-1056969215,2,1,2,9,2\n"
+               "-1698898192,-1056969215,2,2,2,7,0"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 } // namespace

@@ -31,11 +31,14 @@ std::size_t Gather(char* data, std::size_t size, std::size_t count, void* user)
     return size * count;
 }
 
-// One blocking request (test code only; the game never blocks).
-Answer Call(const std::string& url, const char* postBody = nullptr)
+// One blocking request (test code only; the game never blocks), from the given loopback
+// address when one is named.
+Answer Call(const std::string& url, const char* postBody = nullptr, const char* pFrom = nullptr)
 {
     Answer a;
     CURL* h = curl_easy_init();
+    if (pFrom)
+        curl_easy_setopt(h, CURLOPT_INTERFACE, pFrom);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Gather);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &a.body);
@@ -56,8 +59,11 @@ protected:
         relay = std::make_unique<nettest::RelayProcess>(settings);
         ASSERT_TRUE(relay->Running()) << "php -S did not start";
     }
-    Answer Get(const std::string& query) { return Call(relay->Url() + "?" + query); }
-    Answer Post(const std::string& body) { return Call(relay->Url(), body.c_str()); }
+    Answer Get(const std::string& query, const char* pFrom = nullptr)
+    {
+        return Call(relay->Url() + "?" + query, nullptr, pFrom);
+    }
+    Answer Post(const std::string& body, const char* pFrom = nullptr) { return Call(relay->Url(), body.c_str(), pFrom); }
     // The host's server poll, which is what makes a game exist.
     Answer HostPoll(const std::string& server) { return Get("Operation=GetNextMessageForServer&ServerId=" + server); }
     Answer Send(const char* op, const std::string& server, const std::string& client, const std::string& data)
@@ -170,8 +176,8 @@ TEST_F(RelayTest, KeepAliveReportsASilentPlayer)
 {
     StartRelay({{"DROP_AFTER", "1"}});
     HostPoll("9");
-    ClientPoll("9", "a");
-    ClientPoll("9", "b");
+    Send("SendMessageToServer", "9", "a", "9:a:0:0:");
+    Send("SendMessageToServer", "9", "b", "9:b:0:0:");
     EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=9&ClientId=a").body, "KeepAliveStatus:Ok");
     for (int i = 0; i < 5; ++i)
     {
@@ -182,6 +188,55 @@ TEST_F(RelayTest, KeepAliveReportsASilentPlayer)
     EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=9&ClientId=a").body, "KeepAliveStatus:PlayerHasDropped");
     EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=8&ClientId=a").body, "KeepAliveStatus:PlayerHasDropped")
         << "the game is gone";
+}
+
+// A second loopback address stands for a stranger on another machine.
+constexpr const char* kStranger = "127.0.0.2";
+
+TEST_F(RelayTest, IdsBelongToTheAddressThatFirstUsedThem)
+{
+    StartRelay();
+    HostPoll("1a2b");
+    ASSERT_EQ(Send("SendMessageToServer", "1a2b", "3c", "1a2b:3c:0:0:").status, 200);
+    ASSERT_EQ(Send("SendMessageToClient", "1a2b", "3c", "1a2b:3c:0:1:5:").status, 200);
+    const std::vector<std::pair<std::string, Answer>> attacks = {
+        {"a move in the seat holder's name",
+         Post("Operation=SendMessageToServer&ServerId=1a2b&ClientId=3c&Data=1a2b:3c:1:27:1:", kStranger)},
+        {"a read of the holder's queue", Get("Operation=GetNextMessageForClient&ServerId=1a2b&ClientId=3c", kStranger)},
+        {"a keep-alive poll in the holder's name",
+         Get("Operation=GetKeepAliveStatus&ServerId=1a2b&ClientId=3c", kStranger)},
+        {"a read of the server's queue", Get("Operation=GetNextMessageForServer&ServerId=1a2b", kStranger)},
+        {"a command in the server's name",
+         Post("Operation=SendMessageToClient&ServerId=1a2b&ClientId=3c&Data=1a2b:3c:1:8:", kStranger)},
+        {"a status in the server's name", Post("Operation=PostNewServerStatus&ServerId=1a2b&Data=lobby", kStranger)},
+    };
+    for (const auto& a : attacks)
+        EXPECT_EQ(a.second.status, 403) << a.first;
+    EXPECT_EQ(HostPoll("1a2b"), (Answer{200, "NextMessageForServer:1a2b:3c:0:0:"}));
+    EXPECT_EQ(HostPoll("1a2b"), (Answer{200, ""})) << "nothing of the stranger's was stored";
+    EXPECT_EQ(ClientPoll("1a2b", "3c"), (Answer{200, "NextMessageForClient:1a2b:3c:0:1:5:"}))
+        << "the holder's queue was not read";
+    EXPECT_EQ(Send("SendMessageToServer", "1a2b", "3c", "1a2b:3c:1:27:1:").status, 200)
+        << "the holder's next move is new, not a duplicate";
+    // A newcomer joins from any address under an id of its own.
+    EXPECT_EQ(Post("Operation=SendMessageToServer&ServerId=1a2b&ClientId=77&Data=1a2b:77:0:0:", kStranger).status, 200);
+    EXPECT_EQ(Get("Operation=GetNextMessageForClient&ServerId=1a2b&ClientId=77", kStranger).status, 200);
+}
+
+TEST_F(RelayTest, AKeepAlivePollWithAMadeUpIdDropsNobody)
+{
+    StartRelay({{"DROP_AFTER", "3"}});
+    HostPoll("9");
+    Send("SendMessageToServer", "9", "a", "9:a:0:0:");
+    EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=9&ClientId=dead", kStranger).body, "KeepAliveStatus:Ok");
+    ClientPoll("9", "b"); // a client that only polls has not joined the game yet
+    for (int i = 0; i < 8; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        HostPoll("9");
+        ClientPoll("9", "a");
+    }
+    EXPECT_EQ(Get("Operation=GetKeepAliveStatus&ServerId=9&ClientId=a").body, "KeepAliveStatus:Ok");
 }
 
 TEST_F(RelayTest, IdleGamesExpire)

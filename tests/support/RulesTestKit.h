@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -338,9 +339,10 @@ private:
             for (int k = 0; k < card->iInScientist && k < static_cast<int>(sci.size()); ++k)
                 chosen.push_back(sci[k]);
             std::vector<const KaGameBitWorker*> rest = lab;
-            for (int k = card->iInEngineer; k < static_cast<int>(eng.size()); ++k)
+            // A damaged table may ask for a negative count: nothing is set aside then.
+            for (int k = std::max(card->iInEngineer, 0); k < static_cast<int>(eng.size()); ++k)
                 rest.push_back(eng[k]);
-            for (int k = card->iInScientist; k < static_cast<int>(sci.size()); ++k)
+            for (int k = std::max(card->iInScientist, 0); k < static_cast<int>(sci.size()); ++k)
                 rest.push_back(sci[k]);
             for (int k = 0; k < card->iInAnyWorker && k < static_cast<int>(rest.size()); ++k)
                 chosen.push_back(rest[k]);

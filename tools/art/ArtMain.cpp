@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -186,10 +185,8 @@ int main(int argc, char** argv) {
   if (!opt.sheet.empty()) WriteSheet(thumbs, opt.sheet);
   for (Thumb& t : thumbs) cairo_surface_destroy(t.img);
   IMG_Quit();
-  // Release the font caches so leak checkers see only real leaks.
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
+  // The font caches are left to the process exit: cairo's debug reset asserts now and then while
+  // pango's font map still holds entries, which aborted the generator (and so the build).
   std::cout << "artgen: wrote " << written << " textures\n";
   return failures ? 1 : 0;
 }

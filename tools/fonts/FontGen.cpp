@@ -19,6 +19,9 @@ struct FontSpec {
     bool shadow;  // "thick drop shadow": an outlined shadow down-right of each glyph
 };
 
+// The window and caption faces are condensed and drawn a little under their nominal size, so that
+// captions the windows place side by side (slider captions, seat labels beside their combos) keep
+// clear of each other.
 const FontSpec kFonts[] = {
     {"StringLiteral_Str437_32pt", "DejaVuSansMono.ttf", 32, false},
     {"StringLiteral_Str437_12pt", "DejaVuSansMono.ttf", 12, false},
@@ -26,9 +29,9 @@ const FontSpec kFonts[] = {
     {"old_sans_black_20", "DejaVuSans-Bold.ttf", 20, false},
     {"NeutraDisplay-Titling_20_thick_drop_shadow", "DejaVuSansCondensed-Bold.ttf", 20, true},
     {"NeutraDisplay-Titling_30_thick_drop_shadow", "DejaVuSansCondensed-Bold.ttf", 30, true},
-    {"old_sans_black_30", "DejaVuSans-Bold.ttf", 30, false},
-    {"old_sans_black_40", "DejaVuSans-Bold.ttf", 40, false},
-    {"old_sans_black_48", "DejaVuSans-Bold.ttf", 48, false},
+    {"old_sans_black_30", "DejaVuSansCondensed-Bold.ttf", 26, false},
+    {"old_sans_black_40", "DejaVuSansCondensed-Bold.ttf", 34, false},
+    {"old_sans_black_48", "DejaVuSansCondensed-Bold.ttf", 41, false},
 };
 
 constexpr int kPageWidth = 512;

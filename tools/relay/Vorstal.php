@@ -13,7 +13,9 @@
 //                                 (slow, refuse, error, drop, garbage, dup)
 //
 // Replies are plain text without a trailing newline; anything the game would not send is refused
-// with an HTTP error and changes nothing.
+// with an HTTP error and changes nothing. Each ClientId of a game, and the game's server side,
+// belongs to the remote address that first used it: requests in its name from any other address
+// are refused (403), so nobody can send as another seat, read another's queue or poll for it.
 
 declare(strict_types=1);
 
@@ -23,7 +25,7 @@ const RELAY_MAX_FIELD = 1024;
 const RELAY_MAX_MESSAGES = 50000;
 const RELAY_MAX_BACKOFF = 10;
 // The layout of the database; a file of another layout is set up again.
-const RELAY_SCHEMA = 1;
+const RELAY_SCHEMA = 2;
 // Old games are looked for at most this often (seconds).
 const RELAY_EXPIRE_EVERY = 5;
 // Every operation with its method and its fields, in the order the game sends them.
@@ -91,8 +93,15 @@ function relay_open(string $path): PDO
         return $db;
     }
     $db->exec('PRAGMA journal_mode = WAL');
+    foreach (['games', 'peers', 'owners', 'messages', 'counters'] as $table) {
+        $db->exec("DROP TABLE IF EXISTS $table");
+    }
     $db->exec('CREATE TABLE IF NOT EXISTS games (server_id TEXT PRIMARY KEY, status TEXT NOT NULL, last_seen REAL NOT NULL)');
+    // A peer counts for the keep-alive drop only once it has sent a message (sent = 1): a poll
+    // alone, perhaps with a made-up id, never makes everyone drop.
     $db->exec('CREATE TABLE IF NOT EXISTS peers (server_id TEXT NOT NULL, peer TEXT NOT NULL, last_seen REAL NOT NULL,'
+        . ' sent INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (server_id, peer))');
+    $db->exec('CREATE TABLE IF NOT EXISTS owners (server_id TEXT NOT NULL, peer TEXT NOT NULL, address TEXT NOT NULL,'
         . ' PRIMARY KEY (server_id, peer))');
     $db->exec('CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY AUTOINCREMENT, server_id TEXT NOT NULL,'
         . ' direction TEXT NOT NULL, client_id TEXT NOT NULL, msg_number INTEGER NOT NULL, body TEXT NOT NULL,'
@@ -184,12 +193,25 @@ final class Relay
     private PDO $db;
     private array $settings;
     private float $now;
+    private string $address;
 
-    public function __construct(PDO $db, array $settings)
+    public function __construct(PDO $db, array $settings, string $address)
     {
         $this->db = $db;
         $this->settings = $settings;
         $this->now = microtime(true);
+        $this->address = $address;
+    }
+
+    // The peer ("server" or "client:<id>") belongs to the address that first used it in this game.
+    private function claim(string $serverId, string $peer): void
+    {
+        $this->run('INSERT OR IGNORE INTO owners (server_id, peer, address) VALUES (?, ?, ?)',
+            [$serverId, $peer, $this->address]);
+        $owner = $this->run('SELECT address FROM owners WHERE server_id = ? AND peer = ?', [$serverId, $peer])->fetchColumn();
+        if ($owner !== $this->address) {
+            throw new RelayRefusal('the id belongs to another address', 403);
+        }
     }
 
     private function run(string $sql, array $args = []): PDOStatement
@@ -212,11 +234,12 @@ final class Relay
         }
     }
 
-    private function touch(string $serverId, string $peer): void
+    private function touch(string $serverId, string $peer, bool $sent = false): void
     {
         $this->run('UPDATE games SET last_seen = ? WHERE server_id = ?', [$this->now, $serverId]);
-        $this->run('INSERT INTO peers (server_id, peer, last_seen) VALUES (?, ?, ?)'
-            . ' ON CONFLICT (server_id, peer) DO UPDATE SET last_seen = excluded.last_seen', [$serverId, $peer, $this->now]);
+        $this->run('INSERT INTO peers (server_id, peer, last_seen, sent) VALUES (?, ?, ?, ?)'
+            . ' ON CONFLICT (server_id, peer) DO UPDATE SET last_seen = excluded.last_seen, sent = MAX(sent, excluded.sent)',
+            [$serverId, $peer, $this->now, $sent ? 1 : 0]);
     }
 
     public function expire(): void
@@ -230,6 +253,7 @@ final class Relay
         $before = $this->now - $this->settings['expire_after'];
         $this->run('DELETE FROM messages WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
         $this->run('DELETE FROM peers WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
+        $this->run('DELETE FROM owners WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
         $this->run('DELETE FROM games WHERE last_seen < ?', [$before]);
     }
 
@@ -277,7 +301,8 @@ final class Relay
                 // The host's server polls first: this is where a game comes to exist.
                 $this->run('INSERT OR IGNORE INTO games (server_id, status, last_seen) VALUES (?, ?, ?)',
                     [$serverId, 'lobby', $this->now]);
-                $this->touch($serverId, 'server');
+                $this->claim($serverId, 'server');
+                $this->touch($serverId, 'server', true);
                 $body = $this->next($serverId, 's', null, $repeatLast);
                 return $body === '' ? '' : 'NextMessageForServer:' . $body;
             case 'GetNextMessageForClient':
@@ -286,6 +311,7 @@ final class Relay
                 if ($this->status($serverId) === null) {
                     return '';
                 }
+                $this->claim($serverId, 'client:' . $clientId);
                 $this->touch($serverId, 'client:' . $clientId);
                 $body = $this->next($serverId, 'c', $clientId, $repeatLast);
                 return $body === '' ? '' : 'NextMessageForClient:' . $body;
@@ -296,11 +322,14 @@ final class Relay
                 $number = relay_message($fields['Data'], $serverId, $clientId);
                 $this->requireGame($serverId);
                 $toServer = $fields['Operation'] === 'SendMessageToServer';
+                // A send to a client comes from the server side; a send to the server from the
+                // client it names (the host's own start message names no client: ffffffff).
+                $this->claim($serverId, $toServer ? 'client:' . $clientId : 'server');
                 $this->store($serverId, $toServer ? 's' : 'c', $clientId, $number, $fields['Data']);
                 if (!$toServer) {
-                    $this->touch($serverId, 'server');
+                    $this->touch($serverId, 'server', true);
                 } elseif ($clientId !== 'ffffffff') {
-                    $this->touch($serverId, 'client:' . $clientId);
+                    $this->touch($serverId, 'client:' . $clientId, true);
                 }
                 return '';
             case 'PostNewServerStatus':
@@ -309,8 +338,9 @@ final class Relay
                     throw new RelayRefusal('bad Data');
                 }
                 $this->requireGame($serverId);
+                $this->claim($serverId, 'server');
                 $this->run('UPDATE games SET status = ? WHERE server_id = ?', [$fields['Data'], $serverId]);
-                $this->touch($serverId, 'server');
+                $this->touch($serverId, 'server', true);
                 return '';
             case 'GetWebServersOnConnectMessage':
                 return 'WebServersOnConnectMessage:' . $this->settings['connect_message'];
@@ -320,8 +350,9 @@ final class Relay
                 if ($this->status($serverId) === null) {
                     return 'KeepAliveStatus:PlayerHasDropped';
                 }
+                $this->claim($serverId, 'client:' . $clientId);
                 $this->touch($serverId, 'client:' . $clientId);
-                $silent = $this->run('SELECT COUNT(*) FROM peers WHERE server_id = ? AND last_seen < ?',
+                $silent = $this->run('SELECT COUNT(*) FROM peers WHERE server_id = ? AND last_seen < ? AND sent = 1',
                     [$serverId, $this->now - $this->settings['drop_after']])->fetchColumn();
                 return (int)$silent > 0 ? 'KeepAliveStatus:PlayerHasDropped' : 'KeepAliveStatus:Ok';
             case 'GetIsServerNameTaken':
@@ -373,7 +404,7 @@ function relay_main(): void
     try {
         $fields = relay_fields($method, $_GET, $_POST);
         $db = relay_open($settings['db']);
-        $relay = new Relay($db, $settings);
+        $relay = new Relay($db, $settings, (string)($_SERVER['REMOTE_ADDR'] ?? ''));
         $db->exec('BEGIN IMMEDIATE');
         $faults = $relay->faults($settings['faults']);
         if (isset($faults['refuse'])) {

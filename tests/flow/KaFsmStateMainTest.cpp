@@ -1,0 +1,179 @@
+// The game screen in process: the start of each kind of game, the scene build, the frame, the
+// quit fade, and saving, clearing and loading on leaving and entering.
+#include "GameScreenTestSupport.h"
+
+#include "KaActor.h"
+#include "KaActorManager.h"
+#include "KaActorSorter.h"
+#include "KaActorVisibleCardBuilding.h"
+#include "KaActorVisiblePlayerBoard.h"
+#include "KaFsmMainLayer.h"
+#include "KaGameBitPlayer.h"
+#include "KaGameClientScene.h"
+#include "KaGameStateDigest.h"
+#include "KaGuiManager.h"
+#include "KaGuiMessage.h"
+#include "KaHud.h"
+#include "KaHudLog.h"
+#include "KaScreenFader.h"
+
+using gamescreentest::GameScreenTest;
+using gamescreentest::WriteFile;
+using gamescreentest::ReadFile;
+
+namespace
+{
+int CountOfType(int type)
+{
+    int n = 0;
+    g_pKaActorManager->GetActors().ForEach<KaActor>([&n, type](KaActor* a) { n += a->GetType() == type ? 1 : 0; });
+    return n;
+}
+} // namespace
+
+TEST_F(GameScreenTest, FramesOneAndTwoBuildTheLayerAndEnterTheCore)
+{
+    SetupOffline({"AiEasy", "AiEasy"});
+    Enter();
+    EXPECT_EQ(KaFsmMainLayer::Get(), nullptr);
+    EXPECT_EQ(Frames(1), 0u);
+    ASSERT_NE(KaFsmMainLayer::Get(), nullptr);
+    EXPECT_EQ(g_pKaHudLog, &KaFsmMainLayer::Get()->GetHudLog());
+    EXPECT_EQ(g_pKaActorManager->pSpriteParentNode, KaFsmMainLayer::Get());
+    EXPECT_EQ(g_pKaGuiManagerInGame, nullptr);
+    Frames(1);
+    ASSERT_NE(g_pKaGuiManagerInGame, nullptr);
+    EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
+    // The core's first update starts the game.
+    Frames(1);
+    EXPECT_NE(KaGameGlobals::GetServer(), nullptr);
+    EXPECT_EQ(screen.GetCore().GetPhase(), KaFsmStateMainCore::PhasePlaying);
+    Leave();
+    EXPECT_EQ(KaFsmMainLayer::Get(), nullptr);
+    EXPECT_EQ(g_pKaHudLog, nullptr);
+    EXPECT_EQ(g_pKaGuiManagerInGame, nullptr);
+    EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
+}
+
+TEST_F(GameScreenTest, WithoutASetupNoGameStartsAndTheScreenStillQuits)
+{
+    Enter();
+    Frames(10);
+    EXPECT_EQ(screen.GetCore().GetPhase(), KaFsmStateMainCore::PhaseStart);
+    EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
+    KaGuiMessage quit(KaGuiMessage::kEventToListeners, 0);
+    quit.AddInt(static_cast<std::int32_t>(RyHashString("WinCoreMainLauncher_QuitGameButtonPressed")));
+    screen.GetCore().OnGuiEvent(quit);
+    // The fade starts, then 30 updates reach full opacity; the next update sees it done.
+    EXPECT_EQ(Frames(1), 0u);
+    int updates = 0;
+    std::uint32_t code = 0;
+    while (code == 0 && updates < 100)
+    {
+        code = Frames(1);
+        ++updates;
+        // The engine draws between updates.
+        screen.GetCore().GetFader()->draw();
+    }
+    EXPECT_EQ(code, KaFsmStateMainCore::kQuitCode);
+    EXPECT_EQ(updates, 31);
+}
+
+TEST_F(GameScreenTest, NewGameOfEasySeatsBuildsTheBoardPlaysToAWinnerAndClearsTheSave)
+{
+    SetupOffline({"AiEasy", "None", "AiEasy"});
+    WriteFile(Save("SavedData_Server.csv"), "_hServerId,5\nMasterRngSeed,7\nMasterRngSeedHigh,1\nMasterRngSeedLow,2");
+    Enter();
+    Frames(40);
+    KaGameClient* client = KaGameGlobals::GetFirstClient();
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(client->GetConnectionState(), KaGameClient::StateGame);
+    KaGameState& replica = *client->GetGameState();
+    ASSERT_EQ(replica.GetNumPlayers(), 2);
+
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_MAINBOARD), 1);
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_PLAYER), 2);
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_PLAYERBOARD), 2);
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_FIGHTER) + CountOfType(TYPE_ACTOR_VISIBLE_BOMBER), 4);
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_CARD_BUILDING), replica.m_BuildingDeck.GetCount());
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_CARD_BOMB), replica.m_BombDeck.GetCount());
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_WORKER), replica.m_WorkerPool.All.GetCount());
+    EXPECT_EQ(CountOfType(TYPE_ACTOR_VISIBLE_IMPLOSION_TOKEN), 2);
+    EXPECT_NE(KaGameClientScene::GetYellowCakeManager(*client), nullptr);
+    EXPECT_NE(KaGameClientScene::GetLoadedBombManager(*client), nullptr);
+    ASSERT_NE(g_pKaHud, nullptr);
+    EXPECT_EQ(g_pKaHud->GetPlayerGuides().GetCount(), 2);
+    for (int seat = 1; seat <= 2; ++seat)
+        EXPECT_NE(replica.GetPlayer(seat)->pBoardPiece, nullptr) << seat;
+
+    ASSERT_TRUE(PlayToWinner());
+    // The winner's watcher announces it a frame or two later.
+    Frames(5);
+    Leave();
+    EXPECT_EQ(SavedFiles(), "0|_hServerId,0\nMasterRngSeed,0|_hClientId,0\nMasterRngSeed,0");
+}
+
+// A quit while the sequencer waits on a seat that never moves here (a human seat without its
+// player, which a passive player stands in for): the load gives exactly the state of the save.
+TEST_F(GameScreenTest, QuitUnfinishedSavesAndContinueRestoresTheStateOfTheSave)
+{
+    SetupOffline({"AiEasy", "Human"});
+    Enter();
+    ASSERT_TRUE(PlayToSettled(300));
+    KaGameServer* server = KaGameGlobals::GetServer();
+    ASSERT_EQ(server->GetGameState()->m_iCurrentSeat, 2);
+    ASSERT_GT(server->GetGameState()->m_iRound, 0);
+    const std::string serverAtSave = KaGameStateDigest::Describe(*server->GetGameState());
+    const std::string clientAtSave = KaGameStateDigest::Describe(*KaGameGlobals::GetFirstClient()->GetGameState());
+    EXPECT_EQ(RulesDigest(*KaGameGlobals::GetFirstClient()->GetGameState()), RulesDigest(*server->GetGameState()));
+    Leave();
+    ASSERT_TRUE(KaGameGlobals::SavedGameExists());
+
+    SetupOffline({"AiEasy", "Human"}, true);
+    std::string reason;
+    ASSERT_TRUE(KaFsmStateMainCore::CanStartGame(reason)) << reason;
+    Enter();
+    // The core's first update loads.
+    Frames(3);
+    ASSERT_TRUE(screen.GetCore().IsGameStarted());
+    KaGameClient* client = KaGameGlobals::GetFirstClient();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(KaGameStateDigest::Describe(*KaGameGlobals::GetServer()->GetGameState()), serverAtSave);
+    EXPECT_EQ(KaGameStateDigest::Describe(*client->GetGameState()), clientAtSave);
+    // Every card stands at its place at once.
+    int cards = 0;
+    g_pKaActorManager->GetActors().ForEach<KaActor>([&cards](KaActor* a) {
+        if (KaActorVisibleCardBuilding* card = a->AsCardBuilding())
+        {
+            const eng::Vec2 target = card->GetTargetPosition();
+            EXPECT_EQ(card->vPosition.x, target.x);
+            EXPECT_EQ(card->vPosition.y, target.y);
+            ++cards;
+        }
+    });
+    EXPECT_GT(cards, 0);
+}
+
+// Computer seats go on from where the save left them, in lockstep, to a winner.
+TEST_F(GameScreenTest, QuitUnfinishedSavesAndContinuePlaysOnToAWinner)
+{
+    SetupOffline({"AiEasy", "AiEasy"});
+    Enter();
+    ASSERT_TRUE(PlayToSettled(600));
+    const int round = KaGameGlobals::GetServer()->GetGameState()->m_iRound;
+    ASSERT_EQ(KaGameGlobals::GetServer()->GetGameState()->m_iWinner, -1);
+    Leave();
+
+    SetupOffline({"AiEasy", "AiEasy"}, true);
+    Enter();
+    Frames(3);
+    ASSERT_TRUE(screen.GetCore().IsGameStarted());
+    EXPECT_GE(KaGameGlobals::GetServer()->GetGameState()->m_iRound, round);
+    ASSERT_TRUE(PlayToSettled(1));
+    EXPECT_EQ(RulesDigest(*KaGameGlobals::GetFirstClient()->GetGameState()),
+              RulesDigest(*KaGameGlobals::GetServer()->GetGameState()));
+    ASSERT_TRUE(PlayToWinner());
+    Frames(5);
+    Leave();
+    EXPECT_FALSE(KaGameGlobals::SavedGameExists());
+}

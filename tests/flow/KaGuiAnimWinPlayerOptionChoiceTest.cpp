@@ -1,0 +1,115 @@
+// The factory output and reactor input windows: the card's options laid out from -150, one on
+// at a time, Ok only for an option the seat can pay, the option's word as the result.
+#include "KaGuiAnimWinPlayerFactoryOutputChoice.h"
+#include "KaGuiAnimWinPlayerReactorInputChoice.h"
+
+#include "KaGameBitCardBuilding.h"
+#include "PlayerWindowTestSupport.h"
+
+using namespace windowtest;
+
+namespace {
+
+class OptionTest : public PlayerWindowTest {
+protected:
+    KaGameBitCardBuilding* Card() { return state->m_BuildingDeck.GetCard(0); }
+    template <class W> W* OpenFor() {
+        auto* win = new W();
+        win->SetSeat(1);
+        win->SetGameState(state);
+        win->SetBuildingCardId(Card()->iId);
+        return Open(win);
+    }
+    // Design x of each option's toggle, NAN where it is not offered.
+    std::vector<float> Xs(KaGuiAnimWinPlayerOptionChoice* win) {
+        std::vector<float> xs;
+        for (int o = 0; o < KaGuiAnimWinPlayerOptionChoice::kOptions; ++o)
+            xs.push_back(win->GetOptionToggleId(o) ? DesignOffset(win->GetOptionToggleId(o)).x : -1.0f);
+        return xs;
+    }
+};
+
+TEST_F(OptionTest, FactoryLaysOutTheCardsOptions) {
+    StartGame(1, 2);
+    using F = KaGuiAnimWinPlayerFactoryOutputChoice;
+    const struct {
+        int money, fighters, bombers;
+        std::vector<float> xs;  // Money2, Fighters1, Fighters2, Bombers1, Bombers2; -1 none
+    } cases[] = {
+        {0, 2, 1, {-1, -1, -150, 150, -1}},
+        {2, 2, 1, {450, -1, -150, 150, -1}},
+        {2, 1, 2, {450, -150, -1, -1, 150}},
+        {2, 0, 1, {150, -1, -1, -150, -1}},
+    };
+    for (const auto& c : cases) {
+        Card()->iOutOptionMoney = c.money;
+        Card()->iOutOptionFighters = c.fighters;
+        Card()->iOutOptionBombers = c.bombers;
+        F* win = OpenFor<F>();
+        EXPECT_EQ(Xs(win), c.xs) << c.money << c.fighters << c.bombers;
+        manager->DeleteAllGuis();
+    }
+    F* win = OpenFor<F>();
+    EXPECT_EQ(Text(win->GetTitle()), "Player 1, select the output of this factory.");
+    EXPECT_EQ(Image(win->GetOptionToggleId(F::kBombers1)), "Textures/GuiButtonFactoryChoiceBomber1.png");
+    EXPECT_FALSE(Enabled(win->GetOkButtonId()));
+    Click(win->GetOptionToggleId(F::kMoney2));
+    Click(win->GetOptionToggleId(F::kBombers1));
+    Frames(1);
+    EXPECT_FALSE(On(win->GetOptionToggleId(F::kMoney2)));
+    EXPECT_TRUE(Enabled(win->GetOkButtonId()));
+    Screenshot("factory-output-choice");
+    Click(win->GetOkButtonId());
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].name, F::kEventResult);
+    EXPECT_EQ(log.events[0].ints, std::vector<std::int32_t>{(std::int32_t)RyHashString("PlayerSelectedOptionBombers1")});
+    // The only choice turned off: no Ok.
+    Click(win->GetOptionToggleId(F::kBombers1));
+    Frames(1);
+    EXPECT_FALSE(Enabled(win->GetOkButtonId()));
+}
+
+TEST_F(OptionTest, ReactorOffersOnlyWhatTheCardAsksAndOkOnlyWhatTheSeatCanPay) {
+    StartGame(1, 2);
+    using R = KaGuiAnimWinPlayerReactorInputChoice;
+    KaGameBitPlayer* p = state->GetPlayer(1);
+    Card()->iInOptionUranium = 1;
+    Card()->iInOptionCake = 3;
+    p->iUranium = 0;
+    p->iYellowcake = 2;
+    R* win = OpenFor<R>();
+    EXPECT_EQ(Text(win->GetTitle()), "Player 1, select the input for this Reactor.");
+    EXPECT_EQ(Xs(win), (std::vector<float>{-150, -1, 150, -1, -1}));
+    EXPECT_EQ(Image(win->GetOptionToggleId(R::kYellowCake3)), "Textures/GuiButtonReactorChoiceYellowCake3.png");
+    // Either can be turned on, neither paid.
+    for (int option : {R::kUranium, R::kYellowCake3}) {
+        Click(win->GetOptionToggleId(option));
+        Frames(1);
+        EXPECT_TRUE(On(win->GetOptionToggleId(option)));
+        EXPECT_FALSE(Enabled(win->GetOkButtonId()));
+    }
+    Click(win->GetOkButtonId());
+    EXPECT_TRUE(log.events.empty());
+    p->iYellowcake = 3;
+    Frames(1);
+    EXPECT_TRUE(Enabled(win->GetOkButtonId()));
+    Screenshot("reactor-input-choice");
+    Click(win->GetOkButtonId());
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].name, R::kEventResult);
+    EXPECT_EQ(log.events[0].ints, std::vector<std::int32_t>{(std::int32_t)RyHashString("PlayerSelectedOptionYellowCake3")});
+    manager->DeleteAllGuis();
+
+    // A card that asks for yellowcake only offers and accepts nothing else.
+    Card()->iInOptionUranium = 0;
+    Card()->iInOptionCake = 7;
+    p->iUranium = 5;
+    p->iYellowcake = 7;
+    win = OpenFor<R>();
+    EXPECT_EQ(Xs(win), (std::vector<float>{-1, -1, -1, -1, -150}));
+    Click(win->GetOptionToggleId(R::kYellowCake7));
+    Frames(1);
+    EXPECT_TRUE(Enabled(win->GetOkButtonId()));
+}
+
+}  // namespace
