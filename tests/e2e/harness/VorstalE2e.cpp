@@ -492,8 +492,11 @@ bool Game::StartGame(const std::vector<std::string>& env)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return Fail("no pipe for the game's output");
+    // SDL drops a click handled within 10 ms of the window getting the focus; a test's first
+    // click, queued while the game starts, is handled together with that focus.
     std::vector<std::string> entries = {"DISPLAY=" + m_DisplayName, "VORSTAL_RESOURCES=" + m_DataFolder.string(),
-                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024", "SDL_AUDIODRIVER=dummy"};
+                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024", "SDL_AUDIODRIVER=dummy",
+                                        "SDL_MOUSE_FOCUS_CLICKTHROUGH=1"};
     entries.insert(entries.end(), env.begin(), env.end());
     m_GamePid = Spawn({VORSTAL_EXE}, Environment(entries), fds[1], true, m_WorkFolder);
     close(fds[1]);
