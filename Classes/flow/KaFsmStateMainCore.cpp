@@ -13,6 +13,7 @@
 #include "KaCameraManager.h"
 #include "KaFsmMainCoreLayer.h"
 #include "KaFsmMainLayer.h"
+#include "KaGameBitPlayerHuman.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
 #include "KaGameServer.h"
@@ -294,7 +295,7 @@ void KaFsmStateMainCore::UpdateGame(float dt)
 
 void KaFsmStateMainCore::UpdateWorkerParkingSpots(float dt)
 {
-    (void)dt;
+    KaGameBitPlayerHuman::UpdateWorkerParkingSpots(dt);
 }
 
 void KaFsmStateMainCore::SaveOrClearGame()
