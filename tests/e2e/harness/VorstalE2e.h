@@ -179,14 +179,21 @@ public:
     Image Screenshot(const std::string& name);
     // Captures until the picture satisfies the check or the time is up; keeps the last one.
     bool WaitForScreen(const std::string& name, const std::function<bool(const Image&)>& check, double seconds = kWait);
+    // The colour of "Textures/<texture>" at (dx, dy) texture pixels from its centre (y up);
+    // black when it cannot be read.
+    Rgb TextureColour(const std::string& texture, int dx = 0, int dy = 0) const;
+    // Waits until the window shows that colour at design (x + dx, y + dy): the texture drawn
+    // centred at (x, y) at the screen scale, one texture pixel a design unit; keeps the shot.
+    bool WaitForTexture(const std::string& shot, const std::string& texture, double x, double y, int dx = 0, int dy = 0);
 
     // The scratch data folder (VORSTAL_RESOURCES) and working folder (the game's current one).
     const std::filesystem::path& DataFolder() const { return m_DataFolder; }
     const std::filesystem::path& WorkFolder() const { return m_WorkFolder; }
     // The folder the screenshots and output logs are kept in.
     static std::filesystem::path KeptFolder();
-    // The path a kept file of the running test gets: KeptFolder()/<test>-<name>.
-    static std::filesystem::path KeptPath(const std::string& name);
+    // The path a kept file of this game gets: KeptFolder()/<test>-<name>, with "game2-" before
+    // the name for the test's second game, and so on.
+    std::filesystem::path KeptPath(const std::string& name) const;
 
 private:
     bool Fail(const std::string& why) const;
@@ -208,6 +215,7 @@ private:
     unsigned long m_Window = 0;
     int m_iWidth = 0;
     int m_iHeight = 0;
+    int m_iNumber = 1; // among the games of the running test
     mutable std::string m_Error;
 };
 
