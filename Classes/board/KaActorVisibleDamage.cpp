@@ -130,7 +130,9 @@ void KaActorVisibleDamage::UpdateLabel()
             pParentNode->addChild(pCountLabel, kLabelZ);
     }
     pCountLabel->setString(text);
-    const float k = g_fKaGlobalZoom * KaUtils::GetScaleX();
+    // The vertical factor, as every other piece offset: a wide window must not push the count
+    // off its marker.
+    const float k = g_fKaGlobalZoom * KaUtils::GetScaleY();
     const eng::Vec2 screen = KaActorVisibleCardBomb::ScreenPointOf(vPosition);
     pCountLabel->setPosition(screen.x + kLabelDx * k, screen.y + kLabelDy * k);
     pCountLabel->setScale(2.0f * g_fKaGlobalZoom);

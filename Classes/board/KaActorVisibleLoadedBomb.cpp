@@ -12,3 +12,10 @@ KaActorVisible* KaActorVisibleLoadedBomb::FindCardActor() const
     KaActor* actor = g_pKaActorManager->FindActor(pBomb->uActorId);
     return actor != nullptr ? actor->AsCardBomb() : nullptr;
 }
+
+void KaActorVisibleLoadedBomb::Update(float dt)
+{
+    KaActorVisibleDamage::Update(dt);
+    if (pSprite != nullptr)
+        iZOrder = SpriteZ();
+}

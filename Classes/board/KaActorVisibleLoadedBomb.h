@@ -9,6 +9,8 @@ class KaActorVisibleLoadedBomb : public KaActorVisibleDamage
 {
 public:
     int GetType() const override { return TYPE_ACTOR_VISIBLE_LOADED_BOMB; }
+    // The damage marker's motion; the z order field follows the sprites' z order.
+    void Update(float dt) override;
 
     KaGameBitCardBomb* pBomb = nullptr;
 

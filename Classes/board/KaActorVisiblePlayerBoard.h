@@ -33,8 +33,6 @@ public:
     void Deinit() override;
     void Update(float dt) override;
     int GetType() const override { return TYPE_ACTOR_VISIBLE_PLAYERBOARD; }
-    // The board image comes through the texture scaler.
-    bool UsesScaledTexture() const override { return true; }
     // The board image is drawn at twice the scale asked.
     void SetScale(const eng::Vec2& s) override;
 

@@ -2,12 +2,14 @@
 #include "KaActorVisibleWorker.h"
 
 #include "KaActorManager.h"
+#include "KaActorVisibleImplosionToken.h"
 #include "KaActorVisiblePlayerBoard.h"
 #include "KaCamera.h"
 #include "KaCameraManager.h"
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitCardBomb.h"
 #include "KaGameBitCardBuilding.h"
+#include "KaGameBitImplosionToken.h"
 #include "KaGameBitPlayer.h"
 #include "KaGameBitPlayerHumanBase.h"
 #include "KaGameBitWorker.h"
@@ -52,7 +54,8 @@ bool IsPlacedAnywhere(const KaGameBitWorker& w)
 }
 
 // The client whose game state this is; its human seat count decides whether a resting worker
-// of a human seat is raised above the others.
+// of a human seat is raised above the others. The seats are all taken before the scene that
+// shows them is built, so the count is final by then.
 int HumanSeatCountOf(const KaGameState* state)
 {
     const RyList& clients = KaGameGlobals::GetClients();
@@ -63,6 +66,12 @@ int HumanSeatCountOf(const KaGameState* state)
             return client->GetHumanSeatCount();
     }
     return 0;
+}
+
+// True while the actor manager still holds this very actor under the id.
+bool StillRegistered(const KaActor* actor, std::uint32_t guid)
+{
+    return actor != nullptr && guid != 0 && g_pKaActorManager != nullptr && g_pKaActorManager->FindActor(guid) == actor;
 }
 // The piece a rules card names by actor id; null for id 0 or without a manager.
 KaActor* FindCardActor(std::uint32_t actorId)
@@ -181,7 +190,25 @@ KaGameBitWorker* KaActorVisibleWorker::GetWorker() const
 {
     if (pGameState == nullptr || hWorker == 0)
         return nullptr;
-    return pGameState->m_WorkerPool.FindWorkerByNameHash(hWorker);
+    // The pool's workers never move once the game is set up; a search every frame for every
+    // worker would grow with the square of the workers.
+    if (m_pWorker == nullptr || m_pWorkerState != pGameState || m_hWorkerFound != hWorker)
+    {
+        m_pWorker = pGameState->m_WorkerPool.FindWorkerByNameHash(hWorker);
+        m_pWorkerState = pGameState;
+        m_hWorkerFound = hWorker;
+    }
+    return m_pWorker;
+}
+
+int KaActorVisibleWorker::HumanSeatCount()
+{
+    if (m_pSeatCountState != pGameState)
+    {
+        m_iHumanSeatCount = HumanSeatCountOf(pGameState);
+        m_pSeatCountState = pGameState;
+    }
+    return m_iHumanSeatCount;
 }
 
 bool KaActorVisibleWorker::BuildSprites(const KaGameBitWorker& worker)
@@ -264,8 +291,12 @@ void KaActorVisibleWorker::Update(float dt)
     const eng::Vec2 world(vPosition.x + vDragOffset.x + vExtraOffset.x, vPosition.y + vDragOffset.y + vExtraOffset.y);
     const eng::Vec2 screen = camera != nullptr ? camera->WorldToScreen(world) : world;
     pSprite->setPosition(screen);
+    // The shadow offset is in world units, as every piece's, so it shrinks and grows with the zoom.
     if (pShadowSprite != nullptr)
-        pShadowSprite->setPosition(eng::Vec2(screen.x + kShadowOffset.x, screen.y + kShadowOffset.y));
+    {
+        const eng::Vec2 shade(world.x + kShadowOffset.x, world.y + kShadowOffset.y);
+        pShadowSprite->setPosition(camera != nullptr ? camera->WorldToScreen(shade) : shade);
+    }
 
     const float dx = target.x - vPosition.x;
     const float dy = target.y - vPosition.y;
@@ -273,7 +304,7 @@ void KaActorVisibleWorker::Update(float dt)
     if (iDragging != 0 || dx * dx + dy * dy > kMovingDistanceSq)
         z = iCreationSequence + kZOrderMoving;
     else if (IsOwnerHuman(*worker) &&
-             (HumanSeatCountOf(pGameState) == 1 || worker->iOwner == pGameState->m_iCurrentSeat))
+             (HumanSeatCount() == 1 || worker->iOwner == pGameState->m_iCurrentSeat))
         z = iCreationSequence + kZOrderResting + kZOrderOwnSeat;
     pSprite->setZOrder(z);
     iZOrder = z;
@@ -366,8 +397,26 @@ KaActorVisible* KaActorVisibleWorker::FindBombPiece(const KaGameBitWorker& worke
     return actor != nullptr && actor->AsCardBomb() != nullptr ? actor->AsActorVisible() : nullptr;
 }
 
-KaActorVisible* KaActorVisibleWorker::FindImplosionTokenPiece(int) const
+KaActorVisible* KaActorVisibleWorker::FindImplosionTokenPiece(int value)
 {
+    auto holds = [value](KaActor* actor) {
+        KaActorVisibleImplosionToken* token = actor != nullptr ? actor->AsImplosionToken() : nullptr;
+        return token != nullptr && token->pModel != nullptr && token->pModel->iValue == value ? token : nullptr;
+    };
+    if (StillRegistered(m_pTokenPiece, m_hTokenPieceGuid) && holds(m_pTokenPiece) != nullptr)
+        return m_pTokenPiece;
+    m_pTokenPiece = nullptr;
+    m_hTokenPieceGuid = 0;
+    if (g_pKaActorManager == nullptr)
+        return nullptr;
+    const RyList& actors = g_pKaActorManager->GetActors();
+    for (RyList::Node* n = actors.First(); n != actors.End(); n = n->pNext)
+        if (KaActorVisibleImplosionToken* token = holds(static_cast<KaActor*>(n->pItem)))
+        {
+            m_pTokenPiece = token;
+            m_hTokenPieceGuid = token->hGuid;
+            return token;
+        }
     return nullptr;
 }
 

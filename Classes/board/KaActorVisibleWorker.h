@@ -9,6 +9,7 @@
 
 class KaActorVisiblePlayerBoard;
 class KaGameBitWorker;
+class KaGameState;
 class KaWorkerParkingSpot;
 
 class KaActorVisibleWorker : public KaActorVisible
@@ -64,8 +65,8 @@ public:
     void SetScale(const eng::Vec2& s) override;
     void DestroySprite() override;
 
-    // The rules worker this piece shows, looked up by name hash in the game state; null when
-    // either is missing.
+    // The rules worker this piece shows, looked up by name hash in the game state once (and
+    // again only when the state or the hash changes); null when either is missing.
     KaGameBitWorker* GetWorker() const;
     // Settles the placement state and returns the target, scatter included.
     eng::Vec2 UpdatePlacement();
@@ -86,12 +87,12 @@ public:
     eng::Vec2 vHeldPosition;
     KaSprite* pShadowSprite = nullptr;
 
-protected:
-    // The piece of the implosion token with this value; the token pieces register none yet, so
-    // a tested card's workers stay where they are until they do.
-    virtual KaActorVisible* FindImplosionTokenPiece(int value) const;
-
 private:
+    // The implosion token piece of the token with this value, found among the actor manager's
+    // actors and kept while it stays registered and keeps that value; null when there is none.
+    KaActorVisible* FindImplosionTokenPiece(int value);
+    // The human seat count of the client whose state this is, found once per state.
+    int HumanSeatCount();
     bool BuildSprites(const KaGameBitWorker& worker);
     bool IsOwnerHumanOnTurn(const KaGameBitWorker& worker) const;
     bool IsOwnerHuman(const KaGameBitWorker& worker) const;
@@ -100,4 +101,13 @@ private:
     // The piece of the card whose actor id the rules card keeps; null when absent.
     KaActorVisible* FindBuildingPiece(const KaGameBitWorker& worker) const;
     KaActorVisible* FindBombPiece(const KaGameBitWorker& worker) const;
+
+    // What does not change from frame to frame, kept with what it was found for.
+    mutable KaGameBitWorker* m_pWorker = nullptr;
+    mutable const KaGameState* m_pWorkerState = nullptr;
+    mutable std::uint32_t m_hWorkerFound = 0;
+    const KaGameState* m_pSeatCountState = nullptr;
+    int m_iHumanSeatCount = 0;
+    KaActorVisible* m_pTokenPiece = nullptr;
+    std::uint32_t m_hTokenPieceGuid = 0;
 };

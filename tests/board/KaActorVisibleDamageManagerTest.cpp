@@ -8,6 +8,7 @@
 #include "KaGameBitCardBuilding.h"
 #include "KaLabelBmFont.h"
 #include "KaSprite.h"
+#include "KaUtils.h"
 
 namespace {
 
@@ -62,6 +63,21 @@ TEST_F(DamageManager, TwiceDamagedCardGetsOneMarkerCountedX2AndRepairDeletesIt) 
     EXPECT_FALSE(g_pKaActorManager->GetPendingDeletion().IsEmpty());
     Run(1);
     EXPECT_TRUE(g_pKaActorManager->GetPendingDeletion().IsEmpty());
+}
+
+// In a wide window the count keeps its place beside the marker: its offset uses the vertical
+// factor, as every piece does.
+TEST_F(DamageManager, CountLabelOffsetUsesTheVerticalFactor) {
+    KaUtils::SetScaleFactors(2048.0f, 768.0f);
+    card->iDamage = 3;
+    Run(2);
+    KaActorVisibleDamage* marker = manager->GetMarker(card->iId);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->pCountLabel, nullptr);
+    const eng::Vec2 at = marker->pSprite->getPosition();
+    EXPECT_FLOAT_EQ(marker->pCountLabel->getPositionX(), at.x + 35.0f);
+    EXPECT_FLOAT_EQ(marker->pCountLabel->getPositionY(), at.y - 18.0f);
+    KaUtils::SetScaleFactors(1024.0f, 768.0f);
 }
 
 TEST_F(DamageManager, SnappedMarkerWaitsUntilItsCardHasABoardSlot) {

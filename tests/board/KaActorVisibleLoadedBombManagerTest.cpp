@@ -36,6 +36,9 @@ TEST_F(CardTest, LoadedBombMarkerFollowsItsCardUntilTheBombIsTested) {
     EXPECT_NEAR(marker->vPosition.x, piece->vPosition.x + 70.0f, 0.5f);
     EXPECT_NEAR(marker->vPosition.y, piece->vPosition.y + 120.0f, 0.5f);
     EXPECT_EQ(marker->pSprite->getZOrder(), marker->iCreationSequence + 6000);
+    EXPECT_EQ(marker->pShadow->getZOrder(), marker->iCreationSequence + 6000);
+    // The z order field too: touch picking and sorting read it.
+    EXPECT_EQ(marker->iZOrder, marker->iCreationSequence + 6000);
 
     card->bTested = true;
     Run(1);

@@ -12,6 +12,7 @@
 #include "KaGameBitCardBomb.h"
 #include "KaGameBitImplosionToken.h"
 #include "KaSprite.h"
+#include "KaStartup.h"
 #include "RulesTestKit.h"
 
 namespace {
@@ -157,6 +158,21 @@ TEST_F(PlayerBoards, OnlyTheBoardOnTurnIsOpaqueAndEachSitsAtItsSeatsScreenPoint)
     boards[0]->SetScale(eng::Vec2(0.5f, 0.25f));
     EXPECT_FLOAT_EQ(boards[0]->pSprite->getScaleX(), 1.0f * KaUtils::GetScaleY());
     EXPECT_FLOAT_EQ(boards[0]->pSprite->getScaleY(), 0.5f * KaUtils::GetScaleY());
+}
+
+// With a texture scaler other than 1 the board is drawn from the file's own image, as the
+// cards laid on it are, so both scale alike and the cards stay on their slots.
+TEST_F(PlayerBoards, BoardImageIsTheFilesOwnWhateverTheTextureScaler) {
+    g_fKaTextureScaler = 0.5f;
+    KaActorVisiblePlayerBoard* b = Board(1);
+    g_pKaActorManager->UpdateAll(0.016f);
+    ASSERT_NE(b->pSprite, nullptr);
+    // The generated image is 640 x 480 (tools/art/textures.txt).
+    EXPECT_FLOAT_EQ(b->pSprite->getContentSize().width, 640.0f);
+    EXPECT_FLOAT_EQ(b->pSprite->getContentSize().height, 480.0f);
+    // Twice the scale of a piece that builds its sprite now: zoom / scaler, times the screen scale.
+    EXPECT_FLOAT_EQ(b->pSprite->getScaleX(), 2.0f * g_fKaGlobalZoom / 0.5f * KaUtils::GetScaleY());
+    g_fKaTextureScaler = 1.0f;
 }
 
 TEST_F(PlayerBoards, BoardWithoutColourBuildsNoImage) {

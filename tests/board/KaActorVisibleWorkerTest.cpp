@@ -4,15 +4,19 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "BoardTestSupport.h"
 #include "KaActorManager.h"
+#include "KaActorVisibleImplosionToken.h"
+#include "KaActorVisiblePlayerBoard.h"
 #include "KaActorVisibleWorker.h"
 #include "KaCamera.h"
 #include "KaCameraGameplay.h"
 #include "KaCameraManager.h"
 #include "KaConfigManager.h"
 #include "KaGameBitBoardLocation.h"
+#include "KaGameBitImplosionToken.h"
 #include "KaGameBitWorker.h"
 #include "KaPlayerColours.h"
 #include "KaSprite.h"
@@ -100,18 +104,6 @@ TEST(ActorVisibleWorkerPlaces, ScatterIsFixedPerIdAndWithinItsBounds) {
     const eng::Vec2 other = KaActorVisibleWorker::GetScatter(0x1235u, 100.0f, 35.0f);
     EXPECT_TRUE(other.x != a.x || other.y != a.y);
 }
-
-// A piece that can find one implosion token piece, as the scene will once token pieces exist.
-class TokenAwareWorker : public KaActorVisibleWorker {
-public:
-    KaActorVisible* token = nullptr;
-    int tokenValue = -1;
-
-protected:
-    KaActorVisible* FindImplosionTokenPiece(int value) const override {
-        return value == tokenValue ? token : nullptr;
-    }
-};
 
 class ActorVisibleWorkerGame : public boardtest::BoardTest {
 protected:
@@ -230,24 +222,105 @@ TEST_F(ActorVisibleWorkerGame, HiredWorkerWearsItsSeatColourAndMovesToThePlacedL
     EXPECT_NEAR(piece->vPosition.x, back.x, 0.01f);
 }
 
-TEST_F(ActorVisibleWorkerGame, TestedCardsWorkersGoToTheImplosionCounterAndBack) {
+TEST_F(ActorVisibleWorkerGame, TestedCardsWorkersGoToTheImplosionTokenPieceAndBack) {
     Worker* w = Find(1, Worker::KindLaborer, false, true);
     ASSERT_NE(w, nullptr);
-    TokenAwareWorker* piece = Piece<TokenAwareWorker>(w);
-    KaActorVisible token;
-    token.vPosition = eng::Vec2(300.0f, -200.0f);
-    token.vDragOffset = eng::Vec2(10.0f, 5.0f);
-    piece->token = &token;
-    piece->tokenValue = 4;
+    KaActorVisibleWorker* piece = Piece(w);
+    // The token pieces the scene makes: found among the actors by the token's value.
+    KaGameBitImplosionToken tokens[2];
+    tokens[0].iValue = 3;
+    tokens[1].iValue = 4;
+    KaActorVisibleImplosionToken* pieces[2];
+    for (int i = 0; i < 2; ++i) {
+        pieces[i] = new KaActorVisibleImplosionToken();
+        pieces[i]->Init(layer);
+        pieces[i]->pGameState = &state;
+        pieces[i]->pModel = &tokens[i];
+        g_pKaActorManager->AddActor(pieces[i]);
+    }
     Frames(1);
     w->iImplosionValue = 4;
-    Frames(120);
+    Frames(160);
     EXPECT_EQ(piece->iPlacementState, KaActorVisibleWorker::StateImplosionToken);
-    EXPECT_LT(Distance(piece->vPosition, 310.0f, -195.0f), 0.01f);
+    EXPECT_LT(Distance(piece->vPosition, pieces[1]->vPosition.x, pieces[1]->vPosition.y), 0.05f);
     // A value without a token piece is no place: the worker waits in its pool.
     w->iImplosionValue = 9;
     Frames(1);
     EXPECT_EQ(piece->iPlacementState, KaActorVisibleWorker::StatePool);
+    // A token piece that leaves the scene is not followed any more.
+    w->iImplosionValue = 3;
+    Frames(1);
+    EXPECT_EQ(piece->iPlacementState, KaActorVisibleWorker::StateImplosionToken);
+    g_pKaActorManager->MarkForDeletion(pieces[0]);
+    g_pKaActorManager->DeleteAllActorsInPendingDeletionList();
+    Frames(1);
+    EXPECT_EQ(piece->iPlacementState, KaActorVisibleWorker::StatePool);
+}
+
+// The pool place is the worker's place in its owner board's list of its kind; a worker leaves
+// the list when it leaves the pool.
+TEST_F(ActorVisibleWorkerGame, PoolWorkersStandInTheirBoardsListInOrder) {
+    auto* board = new KaActorVisiblePlayerBoard();
+    board->pGameState = &state;
+    board->pPlayer = state.GetPlayer(2);
+    board->iColourIndex = 1;
+    board->Init(layer);
+    g_pKaActorManager->AddActor(board);
+    state.GetPlayer(2)->pBoardPiece = board;
+    std::vector<KaActorVisibleWorker*> pool;
+    for (int i = 0; i < state.m_WorkerPool.All.GetCount(); ++i) {
+        Worker* w = state.m_WorkerPool.All.Get(i);
+        if (w->iOwner == 2 && w->iKind == Worker::KindLaborer && w->bHired && !w->bContract) pool.push_back(Piece(w));
+    }
+    ASSERT_GE(pool.size(), 2u);
+    Frames(1);
+    const RyList* list = board->GetWorkerList(Worker::KindLaborer);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), (int)pool.size());
+    for (size_t i = 0; i < pool.size(); ++i) {
+        EXPECT_EQ(pool[i]->GetPoolIndex(), board->FindWorkerSlotIndex(Worker::KindLaborer, pool[i]));
+        EXPECT_GE(pool[i]->GetPoolIndex(), 0);
+    }
+    Frames(120);
+    const eng::Vec2 place = KaActorVisibleWorker::GetPoolPosition(2, Worker::KindLaborer, pool[1]->GetPoolIndex());
+    EXPECT_NEAR(pool[1]->vPosition.x, place.x, 0.01f);
+
+    // Placed on a location: out of the list, and the others close up.
+    KaGameBitBoardLocation* location = state.m_BoardLocations.FindByType(1);
+    ASSERT_NE(location, nullptr);
+    pool[0]->GetWorker()->iBoardLocationId = location->iId;
+    Frames(1);
+    EXPECT_EQ(board->FindWorkerSlotIndex(Worker::KindLaborer, pool[0]), -1);
+    EXPECT_EQ(list->GetCount(), (int)pool.size() - 1);
+    EXPECT_EQ(pool[1]->GetPoolIndex(), 0);
+    state.GetPlayer(2)->pBoardPiece = nullptr;
+}
+
+// The drop shadow lies 7.5 world units right and below the worker, whatever the zoom.
+TEST_F(ActorVisibleWorkerGame, ShadowOffsetIsInWorldUnits) {
+    Worker* w = Find(1, Worker::KindLaborer, false, true);
+    ASSERT_NE(w, nullptr);
+    KaActorVisibleWorker* piece = Piece(w);
+    KaConfigManager::DeleteInstance();
+    KaConfigManager::CreateInstance();
+    KaCameraManager::CreateInstance();
+    g_pKaCameraManager->CreateGameplayCamera();
+    g_pKaCameraManager->ActivateGameplayCamera();
+    KaCamera* camera = g_pKaCameraManager->GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    g_fKaGlobalZoom = 0.25f;
+    Frames(1);
+    ASSERT_NE(piece->pShadowSprite, nullptr);
+    const eng::Vec2 at = piece->pSprite->getPosition();
+    const eng::Vec2 shade = piece->pShadowSprite->getPosition();
+    const eng::Vec2 a = camera->WorldToScreen(eng::Vec2(0.0f, 0.0f));
+    const eng::Vec2 b = camera->WorldToScreen(eng::Vec2(7.5f, -7.5f));
+    EXPECT_NEAR(shade.x - at.x, b.x - a.x, 1e-3f);
+    EXPECT_NEAR(shade.y - at.y, b.y - a.y, 1e-3f);
+    EXPECT_LT(std::fabs(shade.x - at.x), 7.0f);  // a quarter of 7.5 at this zoom
+    g_fKaGlobalZoom = 1.0f;
+    KaCameraManager::DeleteInstance();
+    KaConfigManager::DeleteInstance();
 }
 
 TEST_F(ActorVisibleWorkerGame, UnknownWorkerBuildsNothingAndStaysPut) {
