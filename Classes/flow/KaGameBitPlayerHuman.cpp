@@ -3,6 +3,7 @@
 
 #include "KaActorManager.h"
 #include "KaAiPlayers.h"
+#include "KaFsmStateMain.h"
 #include "KaGameBitWorker.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
@@ -14,6 +15,7 @@
 
 void KaGameBitPlayerHuman::RegisterMaker()
 {
+    KaFsmStateMain::SetHumanPlayerMaker(&KaGameBitPlayerHuman::Make);
     KaAiPlayers::Register(&KaGameBitPlayerHuman::Make);
 }
 
