@@ -3,7 +3,6 @@
 
 #include "KaActorManager.h"
 #include "KaAiPlayers.h"
-#include "KaFsmStateMain.h"
 #include "KaGameBitWorker.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
@@ -15,7 +14,6 @@
 
 void KaGameBitPlayerHuman::RegisterMaker()
 {
-    KaFsmStateMain::SetHumanPlayerMaker(&KaGameBitPlayerHuman::Make);
     KaAiPlayers::Register(&KaGameBitPlayerHuman::Make);
 }
 

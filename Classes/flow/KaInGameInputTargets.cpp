@@ -79,11 +79,6 @@ bool KaInGameInputTargets::ActorHandleTouch(KaActorVisible* actor, KaInputDispat
     return true;
 }
 
-bool KaInGameInputTargets::TouchWorkerParkingSpots(KaInputDispatcher::InputPacket* packet)
-{
-    return packet != nullptr && KaGameBitPlayerHuman::TouchWorkerParkingSpots(*packet);
-}
-
 void KaInGameInputTargets::AddUiButtonListener(KaUiButtonManagerListener* listener)
 {
     if (KaUiButtonManager* buttons = g_pKaHud ? g_pKaHud->GetUiButtonManager() : nullptr)

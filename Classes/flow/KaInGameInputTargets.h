@@ -24,8 +24,6 @@ public:
     bool ActorHitTest(KaActorVisible* actor, const eng::Vec2& world) override;
     bool ActorIsWorker(KaActorVisible* actor) override;
     bool ActorHandleTouch(KaActorVisible* actor, KaInputDispatcher::InputPacket* packet) override;
-    // Every parking spot of every person's seat of the first local client.
-    bool TouchWorkerParkingSpots(KaInputDispatcher::InputPacket* packet) override;
     // The HUD's button bar.
     void AddUiButtonListener(KaUiButtonManagerListener* listener) override;
     void RemoveUiButtonListener(KaUiButtonManagerListener* listener) override;
