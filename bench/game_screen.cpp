@@ -87,7 +87,9 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
     }
     const int frames = static_cast<int>(state.range(0));
     std::vector<double> ms;
+    std::vector<double> updateMs;
     ms.reserve(static_cast<std::size_t>(frames));
+    updateMs.reserve(static_cast<std::size_t>(frames));
     double rssPeak = 0.0;
     int rounds = 0;
     for (auto _ : state)
@@ -112,9 +114,11 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
         {
             const auto t0 = std::chrono::steady_clock::now();
             screen.Update(kDt);
-            d.runFrame(kDt);
             const auto t1 = std::chrono::steady_clock::now();
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            d.runFrame(kDt);
+            const auto t2 = std::chrono::steady_clock::now();
+            updateMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
             if (i % 500 == 0)
                 rssPeak = std::max(rssPeak, ResidentMb());
         }
@@ -126,11 +130,17 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
         eng::ReleasePool::instance().drain();
     }
     std::sort(ms.begin(), ms.end());
-    auto at = [&ms](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+    std::sort(updateMs.begin(), updateMs.end());
+    auto at = [](const std::vector<double>& v, double q) {
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    };
     state.counters["frames"] = static_cast<double>(ms.size());
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["p50_ms"] = at(ms, 0.50);
+    state.counters["p99_ms"] = at(ms, 0.99);
     state.counters["max_ms"] = ms.back();
+    // The game's own part of the frame (states, pieces, HUD, server, clients, search).
+    state.counters["update_p50_ms"] = at(updateMs, 0.50);
+    state.counters["update_p99_ms"] = at(updateMs, 0.99);
     state.counters["rss_mb"] = rssPeak;
     state.counters["rounds"] = rounds;
     std::system(("rm -rf '" + scratch + "'").c_str());
