@@ -11,6 +11,7 @@
 #include "KaGuiAnimWinPlayerBonusWorkerChoice.h"
 #include "KaGuiAnimWinPlayerConstructionChoice.h"
 #include "KaGuiAnimWinPlayerFactoryOutputChoice.h"
+#include "KaGuiAnimWinPlayerParkingSpotInput.h"
 #include "KaGuiAnimWinPlayerReactorInputChoice.h"
 #include "KaGuiAnimWinPlayerRepair.h"
 #include "KaGuiAnimWinPlayerUniversityHires.h"
@@ -205,7 +206,12 @@ KaGuiAnimWin* KaGameBitPlayerHuman::MakeBombDesignChoice()
     return NewWindow<KaGuiAnimWinPlayerBombDesignChoice>(iSeat, pGameState);
 }
 
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeParkingSpotInput() { return nullptr; }
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeParkingSpotInput()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerParkingSpotInput>(iSeat, pGameState);
+    w->SetSpot(m_pInputSpot);
+    return w;
+}
 
 KaGuiAnimWin* KaGameBitPlayerHuman::MakeBombCardPicker()
 {

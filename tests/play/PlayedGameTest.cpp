@@ -1,22 +1,32 @@
-// Whole games played at the game screen by a scripted person through the mouse against a
-// searching computer seat, from the first turn to the winner.
+// Whole games played at the game screen by scripted people through the mouse against a
+// searching computer seat, from the first turn to the winner: one person, and people sharing
+// the screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "KaGameBitPlayerHuman.h"
 #include "KaGameClient.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
 #include "KaGameStateDigest.h"
+#include "KaHud.h"
+#include "KaHudPlayerGuide.h"
+#include "KaLabelBmFont.h"
 #include "PlayDriver.h"
 #include "ScriptedPerson.h"
 
 namespace
 {
-constexpr int kMaxFrames = 400000;
+constexpr int kMaxFrames = 200000;
+// Frames in which nobody may have anything to decide before the game counts as stalled.
+constexpr int kMaxIdle = 3000;
 
 // The rules fields without the generator words (a computer seat's search steps its replica's
 // generator, which no rule reads).
@@ -36,23 +46,36 @@ struct Outcome
     int winner = -1;
     int frames = 0;
     bool statesEqual = false;
-    std::string stall;
+    std::string problem;
+    std::set<std::string> windows;
+    std::map<std::string, int> bar;
+    int refusedSeenVanishing = 0;
+    // Per person: placements made.
+    std::map<int, int> placements;
+    std::map<int, std::string> guideNames;
+    std::map<int, std::uint32_t> barIds;
 };
 
-Outcome PlayGame(std::uint32_t seed, std::uint32_t opponent, play::ScriptedPerson** keep = nullptr)
+// Plays one seeded game: a person for each human seat of the choices.
+Outcome PlayGame(std::uint32_t seed, const std::vector<std::uint32_t>& seats)
 {
-    (void)keep;
     Outcome out;
     play::Driver driver;
-    if (!driver.Start(seed, {play::kHuman, opponent}))
+    if (!driver.Start(seed, seats))
     {
-        out.stall = driver.Error();
+        out.problem = driver.Error();
         return out;
     }
-    out.started = driver.RunUntil([] { return play::Driver::Human(1) != nullptr; }, 600);
+    std::vector<std::unique_ptr<play::ScriptedPerson>> people;
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        if (seats[i] == play::kHuman)
+            people.push_back(std::make_unique<play::ScriptedPerson>(driver, static_cast<int>(i) + 1, seed * 31 + i));
+    out.started = driver.RunUntil([&] { return play::Driver::Human(1) != nullptr || play::Driver::Human(2) != nullptr; }, 900);
     if (!out.started)
+    {
+        out.problem = "no person's seat after the start";
         return out;
-    play::ScriptedPerson person(driver, 1, seed ^ 0x5EED);
+    }
     int idle = 0;
     int lastReport = -1;
     while (driver.GetFrameCount() < kMaxFrames)
@@ -63,19 +86,23 @@ Outcome PlayGame(std::uint32_t seed, std::uint32_t opponent, play::ScriptedPerso
         if (std::getenv("VORSTAL_PLAY_DEBUG") && driver.GetFrameCount() / 2000 != lastReport)
         {
             lastReport = driver.GetFrameCount() / 2000;
-            std::printf("frame %d round %d seat %d: %s | drags %d refused %d placements %d\n", driver.GetFrameCount(),
-                        server ? server->m_iRound : -1, server ? server->m_iCurrentSeat : -1, person.Describe().c_str(),
-                        person.drags, person.refusedDrops, person.placements);
+            std::printf("frame %d round %d seat %d\n", driver.GetFrameCount(), server ? server->m_iRound : -1,
+                        server ? server->m_iCurrentSeat : -1);
+            for (auto& p : people)
+                std::printf("  %.300s\n", p->Describe().c_str());
         }
-        if (person.Act())
+        bool acted = false;
+        for (auto& p : people)
+            acted = p->Act() || acted;
+        if (acted)
             idle = 0;
         else
             driver.Frame();
-        if (++idle > 3000)
+        if (++idle > kMaxIdle && play::Driver::Settled())
         {
-            KaGameBitPlayerHuman* h = play::Driver::Human(1);
-            (void)h;
-            out.stall = "no decision for 20000 frames: " + person.Describe();
+            out.problem = "nobody decided for " + std::to_string(kMaxIdle) + " frames:";
+            for (auto& p : people)
+                out.problem += " [" + p->Describe() + "]";
             break;
         }
     }
@@ -86,24 +113,63 @@ Outcome PlayGame(std::uint32_t seed, std::uint32_t opponent, play::ScriptedPerso
     out.won = server != nullptr && server->m_iWinner != -1;
     out.winner = server != nullptr ? server->m_iWinner : -1;
     out.statesEqual = server != nullptr && client != nullptr && RulesDigest(*server) == RulesDigest(*client);
-    std::printf("seed %x: winner %d after %d frames; drags %d, refused %d (seen %d), placements %d, recentred %d\n",
-                seed, out.winner, out.frames, person.drags, person.refusedDrops, person.refusedDropsSeenVanishing,
-                person.placements, person.recentred);
-    for (const std::string& w : person.windowsAnswered)
+    for (std::size_t i = 0, k = 0; i < seats.size(); ++i)
+    {
+        if (seats[i] != play::kHuman)
+            continue;
+        const play::ScriptedPerson& p = *people[k++];
+        out.windows.insert(p.windowsAnswered.begin(), p.windowsAnswered.end());
+        for (const auto& b : p.barUses)
+            out.bar[b.first] += b.second;
+        out.refusedSeenVanishing += p.refusedDropsSeenVanishing;
+        out.placements[static_cast<int>(i) + 1] = p.placements;
+        if (KaGameBitPlayerHuman* h = play::Driver::Human(static_cast<int>(i) + 1))
+            out.barIds[static_cast<int>(i) + 1] = h->GetPlayerBarId();
+    }
+    if (g_pKaHud != nullptr)
+        g_pKaHud->GetPlayerGuides().ForEach<KaHudPlayerGuide>([&](KaHudPlayerGuide* g) {
+            if (g->GetPlayer() != nullptr && g->pName != nullptr)
+                out.guideNames[g->GetPlayer()->iSeat] = g->pName->getString();
+        });
+    std::printf("seed %x: winner %d after %d frames; windows %zu, refused drops seen %d\n", seed, out.winner,
+                out.frames, out.windows.size(), out.refusedSeenVanishing);
+    for (const std::string& w : out.windows)
         std::printf("  answered %s\n", w.c_str());
-    for (const auto& b : person.barUses)
+    for (const auto& b : out.bar)
         std::printf("  bar %s x%d\n", b.first.c_str(), b.second);
+    std::fflush(stdout);
     return out;
 }
+
+bool NoDisplay(const Outcome& o) { return !o.started && o.problem == "no video driver"; }
 } // namespace
 
 TEST(PlayedGame, APersonPlaysSeatOneToTheEndAgainstASearchingComputer)
 {
-    const char* env = std::getenv("VORSTAL_PLAY_SEED");
-    const Outcome o = PlayGame(env ? static_cast<std::uint32_t>(std::strtoul(env, nullptr, 16)) : 0x1234u, play::kMedium);
-    if (!o.started && o.stall == "no video driver")
-        GTEST_SKIP() << o.stall;
-    ASSERT_TRUE(o.started) << o.stall;
-    EXPECT_TRUE(o.won) << o.stall << " after " << o.frames << " frames";
+    Outcome o = PlayGame(0x1234u, {play::kHuman, play::kMedium});
+    if (NoDisplay(o))
+        GTEST_SKIP() << o.problem;
+    ASSERT_TRUE(o.started) << o.problem;
+    EXPECT_TRUE(o.won) << o.problem << " after " << o.frames << " frames";
     EXPECT_TRUE(o.statesEqual);
+    EXPECT_GT(o.placements.at(1), 0);
+    EXPECT_EQ(o.guideNames[1], "P1 (YOU)");
+}
+
+// Two people share the screen with a computer seat: each acts on their own turn with their own
+// bar, and the guides name both seats as local.
+TEST(PlayedGame, TwoPeopleAtOneScreenEachPlayTheirOwnTurns)
+{
+    Outcome o = PlayGame(0x77u, {play::kHuman, play::kHuman, play::kMedium});
+    if (NoDisplay(o))
+        GTEST_SKIP() << o.problem;
+    ASSERT_TRUE(o.started) << o.problem;
+    EXPECT_TRUE(o.won) << o.problem << " after " << o.frames << " frames";
+    EXPECT_TRUE(o.statesEqual);
+    EXPECT_GT(o.placements[1], 0);
+    EXPECT_GT(o.placements[2], 0);
+    EXPECT_NE(o.barIds[1], o.barIds[2]);
+    EXPECT_EQ(o.guideNames[1], "P1 LOCAL");
+    EXPECT_EQ(o.guideNames[2], "P2 LOCAL");
+    EXPECT_EQ(o.guideNames[3], "P3");
 }

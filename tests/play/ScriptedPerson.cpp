@@ -21,6 +21,7 @@
 #include "KaGuiAnimWinPlayerBonusWorkerChoice.h"
 #include "KaGuiAnimWinPlayerConstructionChoice.h"
 #include "KaGuiAnimWinPlayerOptionChoice.h"
+#include "KaGuiAnimWinPlayerParkingSpotInput.h"
 #include "KaGuiAnimWinPlayerRepair.h"
 #include "KaGuiAnimWinPlayerUniversityHires.h"
 #include "KaGuiAnimWinPlayerUniversityOutputChoice.h"
@@ -139,6 +140,9 @@ bool ScriptedPerson::ReadWindow(H::Window kind, Parts* parts) const
     case H::WindowBombCardPicker:
         Buttons<KaGuiAnimWinPlayerBombCardPicker>(gui, &parts->ok, &parts->cancel);
         break;
+    case H::WindowParkingSpotInput:
+        Buttons<KaGuiAnimWinPlayerParkingSpotInput>(gui, &parts->ok, &parts->cancel);
+        break;
     default:
         return false;
     }
@@ -188,6 +192,8 @@ bool ScriptedPerson::Act()
     case H::StateTestBombWait:
     case H::StateLoadBombWait:
         return AnswerChoice(H::WindowBombCardPicker, "BombCardPicker", true);
+    case H::StateSpotInputWait:
+        return AnswerChoice(H::WindowParkingSpotInput, "ParkingSpotInput", true);
     default:
         return false;
     }
@@ -274,7 +280,7 @@ bool ScriptedPerson::UseBar(std::uint32_t buttonId, const char* name)
     return true;
 }
 
-std::vector<KaActorVisibleWorker*> ScriptedPerson::FreeWorkerPieces(int kind) const
+std::vector<KaActorVisibleWorker*> ScriptedPerson::FreeWorkerPieces(int kind, bool onScreenOnly) const
 {
     std::vector<KaActorVisibleWorker*> out;
     if (g_pKaActorManager == nullptr)
@@ -287,7 +293,7 @@ std::vector<KaActorVisibleWorker*> ScriptedPerson::FreeWorkerPieces(int kind) co
         if (w == nullptr || w->iOwner != m_iSeat || !w->bHired || !StandsNowhere(*w) || w->iKind != kind ||
             piece->bTouchable == 0 || piece->iPlacementState != KaActorVisibleWorker::StatePool)
             continue;
-        if (Driver::OnScreen(PieceScreenPoint(*piece)))
+        if (!onScreenOnly || Driver::OnScreen(PieceScreenPoint(*piece)))
             out.push_back(piece);
     }
     return out;
@@ -351,7 +357,8 @@ bool ScriptedPerson::TakeTurn()
     for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
     {
         KaWorkerParkingSpot* spot = static_cast<KaWorkerParkingSpot*>(n->pItem);
-        if (!Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
+        // Cards on the seat's own board may lie below the view; the person looks there first.
+        if (spot->pBoardLocation != nullptr && !Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
             continue;
         (spot->pBoardLocation != nullptr ? locations : cards).push_back(spot);
     }
@@ -367,15 +374,15 @@ bool ScriptedPerson::TakeTurn()
     {
         if (retrieve && Chance(0.08f))
             return UseBar(bar->GetRetrieveWorkersButtonId(), "RetrieveWorkers");
-        std::vector<KaWorkerParkingSpot*> all = locations;
-        all.insert(all.end(), cards.begin(), cards.end());
-        if (!all.empty())
-            return DropOnSpot(all[static_cast<std::size_t>(Pick(static_cast<int>(all.size())))]);
+        if (!cards.empty() && (locations.empty() || Chance(0.35f)))
+            return UseSpot(cards[static_cast<std::size_t>(Pick(static_cast<int>(cards.size())))]);
+        if (!locations.empty())
+            return UseSpot(locations[static_cast<std::size_t>(Pick(static_cast<int>(locations.size())))]);
         if (retrieve)
             return UseBar(bar->GetRetrieveWorkersButtonId(), "RetrieveWorkers");
     }
-    else if (!cards.empty() && Chance(0.3f))
-        return DropOnSpot(cards[static_cast<std::size_t>(Pick(static_cast<int>(cards.size())))]);
+    else if (!cards.empty() && Chance(0.5f))
+        return UseSpot(cards[static_cast<std::size_t>(Pick(static_cast<int>(cards.size())))]);
     if (endTurn)
         return UseBar(bar->GetEndTurnButtonId(), "EndTurn");
     if (retrieve)
@@ -393,11 +400,14 @@ bool ScriptedPerson::DropOnSpot(KaWorkerParkingSpot* spot)
     {
         std::vector<KaActorVisibleWorker*> pieces;
         for (int tries = 0; tries < 3 && pieces.empty(); ++tries)
-            pieces = FreeWorkerPieces(Pick(3));
+            pieces = FreeWorkerPieces(Pick(3), false);
         if (pieces.empty())
             return drop > 0;
         KaActorVisibleWorker* piece = pieces[static_cast<std::size_t>(Pick(static_cast<int>(pieces.size())))];
+        LookAt(eng::Vec2(piece->vPosition.x, piece->vPosition.y), spot->GetWorldPosition());
         const eng::Vec2 from = PieceScreenPoint(*piece);
+        if (!Driver::OnScreen(from) || !Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
+            return drop > 0;
         m_Driver.Drag(from, [spot] { return Driver::WorldToScreen(spot->GetWorldPosition()); });
         ++drags;
         m_Driver.Frames(2);
@@ -423,41 +433,78 @@ bool ScriptedPerson::DropOnSpot(KaWorkerParkingSpot* spot)
     return true;
 }
 
+bool ScriptedPerson::UseSpot(KaWorkerParkingSpot* spot)
+{
+    return Chance(0.3f) ? TapSpot(spot) : DropOnSpot(spot);
+}
+
 bool ScriptedPerson::TapSpot(KaWorkerParkingSpot* spot)
 {
-    m_Driver.Click(Driver::WorldToScreen(spot->GetWorldPosition()));
+    const eng::Vec2 at = spot->GetWorldPosition();
+    LookAt(at, at);
+    const eng::Vec2 p = Driver::WorldToScreen(at);
+    if (!Driver::OnScreen(p))
+        return false;
+    m_Driver.Click(p);
     ++taps;
     return true;
 }
 
 bool ScriptedPerson::RecentreView()
 {
-    const eng::Vec2 centre(kWidth / 2.0f, kHeight / 2.0f);
     const eng::Vec2 home = Driver::WorldToScreen(eng::Vec2(0.0f, -30.0f));
-    const float dx = centre.x - home.x;
-    const float dy = centre.y - home.y;
+    const float dx = kWidth / 2.0f - home.x;
+    const float dy = kHeight / 2.0f - home.y;
     if (dx * dx + dy * dy < 60.0f * 60.0f)
         return false;
-    // An empty stretch of board above the pool, moved in short steps and held still before the
-    // release so the view does not glide on.
-    const eng::Vec2 from(centre.x, centre.y + 120.0f);
-    const float step = std::max(1.0f, std::max(std::fabs(dx), std::fabs(dy)) / 150.0f);
-    const int steps = std::min(20, static_cast<int>(step) + 1);
-    const float ddx = std::max(-300.0f, std::min(300.0f, dx));
-    const float ddy = std::max(-200.0f, std::min(200.0f, dy));
-    m_Driver.Press(from);
-    for (int i = 1; i <= steps; ++i)
-        m_Driver.MoveTo(eng::Vec2(from.x + ddx * i / steps, from.y + ddy * i / steps));
-    m_Driver.MoveTo(eng::Vec2(from.x + ddx, from.y + ddy));
-    m_Driver.Release(eng::Vec2(from.x + ddx, from.y + ddy));
-    m_Driver.Frames(30);
+    PanBy(dx, dy);
     ++recentred;
-    if (getenv("VORSTAL_PLAY_DEBUG"))
-    {
-        const eng::Vec2 after = Driver::WorldToScreen(eng::Vec2(0.0f, -30.0f));
-        std::printf("recentre %.0f,%.0f -> %.0f,%.0f\n", home.x, home.y, after.x, after.y);
-    }
     return true;
+}
+
+void ScriptedPerson::PanBy(float dx, float dy)
+{
+    // A press point away from the seat's own pieces, which would be picked up instead.
+    eng::Vec2 from(kWidth / 2.0f, kHeight / 2.0f + 120.0f);
+    const eng::Vec2 candidates[] = {{512.0f, 504.0f}, {300.0f, 600.0f}, {724.0f, 600.0f}, {512.0f, 650.0f}, {850.0f, 400.0f}};
+    for (const eng::Vec2& c : candidates)
+    {
+        bool clear = true;
+        for (int kind = 0; kind < 3 && clear; ++kind)
+            for (KaActorVisibleWorker* piece : FreeWorkerPieces(kind))
+            {
+                const eng::Vec2 p = PieceScreenPoint(*piece);
+                clear = clear && std::hypot(p.x - c.x, p.y - c.y) > 60.0f;
+            }
+        if (clear)
+        {
+            from = c;
+            break;
+        }
+    }
+    for (int pass = 0; pass < 4 && (std::fabs(dx) > 1.0f || std::fabs(dy) > 1.0f); ++pass)
+    {
+        const float ddx = std::max(-300.0f, std::min(300.0f, dx));
+        const float ddy = std::max(-200.0f, std::min(200.0f, dy));
+        constexpr int kSteps = 10;
+        m_Driver.Press(from);
+        for (int i = 1; i <= kSteps; ++i)
+            m_Driver.MoveTo(eng::Vec2(from.x + ddx * i / kSteps, from.y + ddy * i / kSteps));
+        m_Driver.MoveTo(eng::Vec2(from.x + ddx, from.y + ddy));
+        m_Driver.Release(eng::Vec2(from.x + ddx, from.y + ddy));
+        dx -= ddx;
+        dy -= ddy;
+    }
+    m_Driver.Frames(20);
+}
+
+void ScriptedPerson::LookAt(const eng::Vec2& a, const eng::Vec2& b)
+{
+    const eng::Vec2 sa = Driver::WorldToScreen(a);
+    const eng::Vec2 sb = Driver::WorldToScreen(b);
+    if (Driver::OnScreen(sa, 60.0f) && Driver::OnScreen(sb, 60.0f))
+        return;
+    PanBy(kWidth / 2.0f - (sa.x + sb.x) / 2.0f, kHeight / 2.0f - (sa.y + sb.y) / 2.0f);
 }
 
 void ScriptedPerson::WatchRefusal()

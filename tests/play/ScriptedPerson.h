@@ -64,16 +64,23 @@ private:
     bool UseBar(std::uint32_t buttonId, const char* name);
     bool DropOnSpot(KaWorkerParkingSpot* spot);
     bool TapSpot(KaWorkerParkingSpot* spot);
+    // A tap or a drag, at random.
+    bool UseSpot(KaWorkerParkingSpot* spot);
     // Picks toggles until Ok is enabled, then Ok; Cancel when none does.
     bool AnswerChoice(KaGameBitPlayerHuman::Window kind, const char* name, bool mayCancel);
     bool AnswerTargets(KaGameBitPlayerHuman::Window kind, const char* name);
     // The seat's free worker pieces on screen, by kind (0 engineer, 1 laborer, 2 scientist).
-    std::vector<KaActorVisibleWorker*> FreeWorkerPieces(int kind) const;
+    std::vector<KaActorVisibleWorker*> FreeWorkerPieces(int kind, bool onScreenOnly = true) const;
     eng::Vec2 PieceScreenPoint(const KaActorVisibleWorker& piece) const;
     void WatchRefusal();
     // Pans the board back under the screen centre when the view has wandered off (a drag that
     // missed its piece, a tap on a player guide); true when it panned.
     bool RecentreView();
+    // Drags empty board by the screen offset (in steps of at most 300 by 200 pixels), holding
+    // still before the release so the view does not glide on.
+    void PanBy(float dx, float dy);
+    // Pans so that both world points are on screen.
+    void LookAt(const eng::Vec2& a, const eng::Vec2& b);
 
     Driver& m_Driver;
     int m_iSeat;
