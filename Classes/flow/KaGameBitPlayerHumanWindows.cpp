@@ -2,23 +2,28 @@
 // hides.
 #include "KaGameBitPlayerHuman.h"
 
+#include "KaGameBitBoardLocation.h"
 #include "KaGuiAnimWin.h"
+#include "KaGuiAnimWinPlayerAirstrike.h"
+#include "KaGuiAnimWinPlayerBar.h"
+#include "KaGuiAnimWinPlayerBombCardPicker.h"
+#include "KaGuiAnimWinPlayerBombDesignChoice.h"
+#include "KaGuiAnimWinPlayerBonusWorkerChoice.h"
+#include "KaGuiAnimWinPlayerConstructionChoice.h"
+#include "KaGuiAnimWinPlayerFactoryOutputChoice.h"
+#include "KaGuiAnimWinPlayerParkingSpotInput.h"
+#include "KaGuiAnimWinPlayerReactorInputChoice.h"
+#include "KaGuiAnimWinPlayerRepair.h"
+#include "KaGuiAnimWinPlayerUniversityHires.h"
+#include "KaGuiAnimWinPlayerUniversityOutputChoice.h"
 #include "KaGuiManager.h"
 #include "KaWorkerParkingSpot.h"
 #include "RyMemoryTracker.h"
-
-void KaGameBitPlayerHuman::CreatePlayerBar()
-{
-}
 
 void KaGameBitPlayerHuman::ShowPlayerBar(bool show)
 {
     if (g_pKaGuiManager != nullptr && m_uPlayerBarId != 0)
         g_pKaGuiManager->SendGuiMessage(m_uPlayerBarId, show ? KaGuiMessage::Show() : KaGuiMessage::Hide());
-}
-
-void KaGameBitPlayerHuman::SetBarViewBombCardsToggleOff()
-{
 }
 
 void KaGameBitPlayerHuman::LaunchWindow(Window window, KaGuiAnimWin* (KaGameBitPlayerHuman::*make)())
@@ -111,14 +116,106 @@ void KaGameBitPlayerHuman::LaunchWindowPlayerParkingSpotInput(KaWorkerParkingSpo
     LaunchWindow(WindowParkingSpotInput, &KaGameBitPlayerHuman::MakeParkingSpotInput);
 }
 
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeBonusWorkerChoice() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeUniversityHires() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeConstructionChoice() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeFactoryOutputChoice() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeReactorInputChoice() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeUniversityOutputChoice() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeAirstrike() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeRepair() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeBombDesignChoice() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeBombCardPicker() { return nullptr; }
-KaGuiAnimWin* KaGameBitPlayerHuman::MakeParkingSpotInput() { return nullptr; }
+void KaGameBitPlayerHuman::CreatePlayerBar()
+{
+    if (g_pKaGuiManager == nullptr)
+        return;
+    RY_MEM_OWNER("KaGameBitPlayerHuman::CreatePlayerBar");
+    KaGuiAnimWinPlayerBar* bar = new KaGuiAnimWinPlayerBar();
+    bar->SetOwner(this);
+    m_uPlayerBarId = g_pKaGuiManager->AddGui(bar, nullptr);
+    if (m_uPlayerBarId == 0)
+    {
+        RY_MEM_OWNER("KaGameBitPlayerHuman::CreatePlayerBar");
+        delete bar;
+        return;
+    }
+    m_pPlayerBar = bar;
+    bar->AddListener(&m_Listener);
+}
+
+void KaGameBitPlayerHuman::SetBarViewBombCardsToggleOff()
+{
+    if (m_pPlayerBar != nullptr)
+        m_pPlayerBar->SetViewBombCardsToggleOff();
+}
+
+namespace
+{
+template <class W> W* NewWindow(int seat, KaGameState* state)
+{
+    RY_MEM_OWNER("KaGameBitPlayerHuman::LaunchWindow");
+    W* w = new W();
+    w->SetSeat(seat);
+    w->SetGameState(state);
+    return w;
+}
+} // namespace
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeBonusWorkerChoice()
+{
+    RY_MEM_OWNER("KaGameBitPlayerHuman::MakeBonusWorkerChoice");
+    KaGuiAnimWinPlayerBonusWorkerChoice* w = new KaGuiAnimWinPlayerBonusWorkerChoice();
+    w->SetSeat(iSeat);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeUniversityHires()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerUniversityHires>(iSeat, pGameState);
+    const int type = m_MainBoardPlacement.iLocationType;
+    if (type >= KaGameBitBoardLocation::UniversityEngineer && type <= KaGameBitBoardLocation::UniversityHire)
+        w->SetLocationType(type);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeConstructionChoice()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerConstructionChoice>(iSeat, pGameState);
+    w->SetFirstWorker(m_pConstructionWorker);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeFactoryOutputChoice()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerFactoryOutputChoice>(iSeat, pGameState);
+    w->SetBuildingCardId(m_BuildingPlacement.iBuildingId);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeReactorInputChoice()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerReactorInputChoice>(iSeat, pGameState);
+    w->SetBuildingCardId(m_BuildingPlacement.iBuildingId);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeUniversityOutputChoice()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerUniversityOutputChoice>(iSeat, pGameState);
+    w->SetBuildingCardId(m_BuildingPlacement.iBuildingId);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeAirstrike() { return NewWindow<KaGuiAnimWinPlayerAirstrike>(iSeat, pGameState); }
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeRepair() { return NewWindow<KaGuiAnimWinPlayerRepair>(iSeat, pGameState); }
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeBombDesignChoice()
+{
+    return NewWindow<KaGuiAnimWinPlayerBombDesignChoice>(iSeat, pGameState);
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeParkingSpotInput()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerParkingSpotInput>(iSeat, pGameState);
+    w->SetSpot(m_pInputSpot);
+    return w;
+}
+
+KaGuiAnimWin* KaGameBitPlayerHuman::MakeBombCardPicker()
+{
+    auto* w = NewWindow<KaGuiAnimWinPlayerBombCardPicker>(iSeat, pGameState);
+    w->SetForTesting(m_bPickerForTesting);
+    return w;
+}
