@@ -12,6 +12,13 @@
 #include "KaFsmMainLayer.h"
 #include "KaGameBitPlayer.h"
 #include "KaGameClientScene.h"
+#include "KaGameLogSinks.h"
+#include "KaGuiAnim.h"
+#include "KaGuiAnimButton.h"
+#include "KaHudSwooshNoticeManager.h"
+#include "KaLabelBmFont.h"
+#include "KaLogMessage.h"
+#include "KaLuaApi.h"
 #include "KaGameStateDigest.h"
 #include "KaGuiManager.h"
 #include "KaGuiMessage.h"
@@ -50,6 +57,18 @@ TEST_F(GameScreenTest, FramesOneAndTwoBuildTheLayerAndEnterTheCore)
     Frames(1);
     EXPECT_NE(KaGameGlobals::GetServer(), nullptr);
     EXPECT_EQ(screen.GetCore().GetPhase(), KaFsmStateMainCore::PhasePlaying);
+    // The GUI's pop follows the camera's zoom; world-anchored controls follow the camera; the
+    // scripts' log lines reach the in-game log.
+    EXPECT_FLOAT_EQ(KaGuiAnim::GetZoom(), 0.35f);
+    const eng::Vec2 home = KaGuiAnimButton::WorldToScreen(0.0f, -30.0f);
+    const eng::Size window = eng::Director::instance().getWinSize();
+    EXPECT_FLOAT_EQ(home.x, window.width / 2.0f);
+    EXPECT_FLOAT_EQ(home.y, window.height / 2.0f);
+    KaGameLogSinks::CreateInstance();
+    const int before = g_pKaHudLog->GetMessages().GetCount();
+    KaLuaApi::GetHudLogWriter()("from a script", 255, 255, 255);
+    EXPECT_EQ(g_pKaHudLog->GetMessages().GetCount(), before + 1);
+    KaGameLogSinks::DeleteInstance();
     // The console exists on the core's layer and stays closed.
     EXPECT_EQ(g_pKaConsole, &screen.GetCore().GetLayer()->GetConsole());
     EXPECT_FALSE(KaCameraGameplay::IsConsoleOpen());
@@ -113,8 +132,15 @@ TEST_F(GameScreenTest, NewGameOfEasySeatsBuildsTheBoardPlaysToAWinnerAndClearsTh
         EXPECT_NE(replica.GetPlayer(seat)->pBoardPiece, nullptr) << seat;
 
     ASSERT_TRUE(PlayToWinner());
-    // The winner's watcher announces it a frame or two later.
+    // The winner's watcher announces it a frame or two later: the log line and the banners.
     Frames(5);
+    const std::string line = "P" + std::to_string(KaGameGlobals::GetServer()->GetGameState()->m_iWinner) + ": Wins!";
+    bool logged = false;
+    g_pKaHudLog->GetMessages().ForEach<KaLogMessage>([&](KaLogMessage* m) {
+        logged = logged || (m->m_pLabel != nullptr && m->m_pLabel->getString() == line);
+    });
+    EXPECT_TRUE(logged) << line;
+    EXPECT_GT(g_pKaHudSwooshNoticeManager->GetCount(), 0);
     Leave();
     EXPECT_EQ(SavedFiles(), "0|_hServerId,0\nMasterRngSeed,0|_hClientId,0\nMasterRngSeed,0");
 }
