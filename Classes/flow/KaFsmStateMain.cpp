@@ -3,7 +3,6 @@
 
 #include "Director.h"
 #include "KaActorManager.h"
-#include "KaAiPlayers.h"
 #include "KaActorSorter.h"
 #include "KaActorVisible.h"
 #include "KaActorVisiblePlayer.h"
@@ -29,7 +28,6 @@
 
 namespace
 {
-KaGameState::PlayerMaker s_pMakeHuman = nullptr;
 
 // World-anchored buttons and combos follow the current camera.
 eng::Vec2 WorldToScreenOfCamera(float worldX, float worldY)
@@ -75,12 +73,8 @@ void KaFsmStateMain::Init()
     }
 }
 
-void KaFsmStateMain::SetHumanPlayerMaker(KaGameState::PlayerMaker makeHuman) { s_pMakeHuman = makeHuman; }
-
 void KaFsmStateMain::InstallBindings()
 {
-    // The seats' players of this process: the computer players and, when bound, the human one.
-    KaAiPlayers::Register(s_pMakeHuman);
     KaGameClientView::Set(&m_ClientView);
     KaActorVisiblePlayer::Hook::Set(&m_WatcherHook);
     KaGuiAnim::SetZoomSource(&g_fKaGlobalZoom);

@@ -6,7 +6,6 @@
 #include "KaFsmState.h"
 #include "KaFsmStateMainCore.h"
 #include "KaGameClientViewGame.h"
-#include "KaGameState.h"
 #include "KaInGameInputTargets.h"
 #include "KaPlayerWatcherHook.h"
 
@@ -26,10 +25,6 @@ public:
     // Frame 1 builds the layer, frame 2 enters the core state, later frames run it and return
     // its code.
     std::uint32_t Update(float dt) override;
-
-    // The maker of this process's human seat players, registered with the computer players'
-    // makers whenever the screen is entered (null: a human seat is played by a passive player).
-    static void SetHumanPlayerMaker(KaGameState::PlayerMaker makeHuman);
 
     // Allocates and initialises the root layer; null when init fails. Autoreleased.
     static KaFsmMainLayer* CreateLayer();

@@ -13,6 +13,7 @@
 #include "KaCameraManager.h"
 #include "KaFsmMainCoreLayer.h"
 #include "KaFsmMainLayer.h"
+#include "KaGameBitPlayerHuman.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
 #include "KaGameServer.h"
@@ -56,9 +57,6 @@ void Announce(const char* line)
     std::printf("%s\n", line);
     std::fflush(stdout);
 }
-
-// The console never opens in this system.
-bool IsConsoleOpen() { return false; }
 } // namespace
 
 KaFsmStateMainCore::KaFsmStateMainCore()
@@ -94,7 +92,7 @@ void KaFsmStateMainCore::Init()
     KaCameraManager::CreateInstance();
     g_pKaCameraManager->CreateGameplayCamera();
     g_pKaCameraManager->ActivateGameplayCamera();
-    KaCameraGameplay::SetConsoleOpenQuery(&IsConsoleOpen);
+    KaCameraGameplay::SetConsoleOpenQuery(&KaConsole::IsConsoleOpen);
     if (KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera())
     {
         camera->fPositionX = camera->fHomeX = kHomeX;
@@ -230,13 +228,15 @@ void KaFsmStateMainCore::OnGuiEvent(const KaGuiMessage& message)
     const std::uint32_t event = static_cast<std::uint32_t>(message.GetInt(0));
     if (event != RyHashString(kQuitEvent) || m_iPhase == PhaseFadeOutBegin || m_iPhase == PhaseFadingOut)
         return;
+    if (m_pLayer != nullptr)
+        m_pLayer->GetConsole().GetLog().GetCsv().Clear();
     m_iPhase = PhaseFadeOutBegin;
 }
 
 void KaFsmStateMainCore::HandleDebugKeys()
 {
     // The developer console lives on the layer of the second frame.
-    if (m_pLayer == nullptr || IsConsoleOpen())
+    if (m_pLayer == nullptr || m_pLayer->GetConsole().IsOpen())
         return;
     if (m_iKey == kKeyP || m_iKey == kKeyPrintScreen)
     {
@@ -294,7 +294,7 @@ void KaFsmStateMainCore::UpdateGame(float dt)
 
 void KaFsmStateMainCore::UpdateWorkerParkingSpots(float dt)
 {
-    (void)dt;
+    KaGameBitPlayerHuman::UpdateWorkerParkingSpots(dt);
 }
 
 void KaFsmStateMainCore::SaveOrClearGame()
@@ -339,6 +339,7 @@ void KaFsmStateMainCore::Deinit()
     if (m_pLayer != nullptr)
     {
         m_pLayer->removeFromParentAndCleanup(true);
+        m_pLayer->GetConsole().Deinit();
         m_pLayer->removeAllChildrenWithCleanup(true);
         m_pLayer->release();
         m_pLayer = nullptr;

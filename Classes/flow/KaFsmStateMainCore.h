@@ -96,8 +96,9 @@ public:
     // One step of an online host's seat filling; true once every choice is settled.
     bool FillSeats();
 
-    // Whether a start of the current setup can go ahead; the reason when not (a damaged saved
-    // game). Checked by the setup screens before they enter the game screen.
+    // Whether a start of the current setup can go ahead; the line to show when not (damaged game
+    // tables, a damaged saved game). Checked by the setup screens before they enter the game
+    // screen.
     static bool CanStartGame(std::string& reason);
 
     // Allocates and initialises the state's layer; null when init fails. Autoreleased.
@@ -122,8 +123,8 @@ private:
     void StartHostedGame(float dt);
     void StartJoinedGame();
     void SendStartMessage(std::uint32_t serverId);
-    // Shows why no game starts, on the console, the in-game log and standard output.
-    void Refuse(const std::string& reason);
+    // Shows why no game starts in a message box, the in-game log and standard output.
+    void Refuse(const std::string& line);
     void SaveOrClearGame();
 
     KaFsmMainCoreLayer* m_pLayer = nullptr;

@@ -49,14 +49,33 @@ bool IsSeatType(std::uint32_t choice)
 bool KaFsmStateMainCore::CanStartGame(std::string& reason)
 {
     reason.clear();
+    if (!KaGameGlobals::CheckGameTables())
+    {
+        reason = "Cannot start a game: " + KaGameGlobals::GetGameStartRefusal();
+        return false;
+    }
     if (g_KaGameSetup.iGameKind == KaGameSetup::GAME_KIND_OFFLINE && g_KaGameSetup.bLoadGame &&
         KaGameGlobals::SavedGameExists())
-        return KaGameGlobals::CheckSavedGame(reason);
+    {
+        if (KaGameGlobals::CheckSavedGame(reason))
+            return true;
+        reason = "The saved game cannot be loaded: " + reason;
+        return false;
+    }
     return true;
 }
 
 void KaFsmStateMainCore::StartGame(float dt)
 {
+    const bool known = g_KaGameSetup.iGameKind == KaGameSetup::GAME_KIND_OFFLINE ||
+                       g_KaGameSetup.iGameKind == KaGameSetup::GAME_KIND_ONLINE_HOST ||
+                       g_KaGameSetup.iGameKind == KaGameSetup::GAME_KIND_ONLINE_JOIN;
+    // Tables that cannot give a playable game start none (the replica is built from them too).
+    if (known && !KaGameGlobals::CheckGameTables())
+    {
+        Refuse("Cannot start a game: " + KaGameGlobals::GetGameStartRefusal());
+        return;
+    }
     const bool savedGame = KaGameGlobals::SavedGameExists();
     switch (g_KaGameSetup.iGameKind)
     {
@@ -98,7 +117,7 @@ void KaFsmStateMainCore::StartLoadedGame(float dt)
     std::string reason;
     if (!KaGameGlobals::LoadSavedGame(dt, &reason))
     {
-        Refuse(reason);
+        Refuse("The saved game cannot be loaded: " + reason);
         return;
     }
     m_pClient = KaGameGlobals::GetFirstClient();
@@ -142,11 +161,10 @@ void KaFsmStateMainCore::SendStartMessage(std::uint32_t serverId)
     comms->SendMessageToServer(msg);
 }
 
-void KaFsmStateMainCore::Refuse(const std::string& reason)
+void KaFsmStateMainCore::Refuse(const std::string& line)
 {
-    m_sRefusal = reason;
+    m_sRefusal = line;
     m_iPhase = PhaseRefused;
-    const std::string line = "The saved game cannot be loaded: " + reason;
     if (g_pKaHudLog != nullptr)
         g_pKaHudLog->AddMessage(line.c_str(), eng::Rgb(255, 80, 80));
     if (g_pKaGuiManager != nullptr)

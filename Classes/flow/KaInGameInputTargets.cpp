@@ -5,6 +5,7 @@
 #include "KaActorVisible.h"
 #include "KaCameraGameplay.h"
 #include "KaCameraManager.h"
+#include "KaGameBitPlayerHuman.h"
 #include "KaGuiManager.h"
 #include "KaHud.h"
 #include "KaUiButtonManager.h"
@@ -47,6 +48,11 @@ void KaInGameInputTargets::CameraSetMode(KaCameraGameplay* camera, int mode)
 eng::Vec2 KaInGameInputTargets::CameraScreenToWorld(KaCameraGameplay* camera, const eng::Vec2& p)
 {
     return camera != nullptr ? camera->ScreenToWorld(p) : p;
+}
+
+bool KaInGameInputTargets::TouchWorkerParkingSpots(KaInputDispatcher::InputPacket* packet)
+{
+    return packet != nullptr && KaGameBitPlayerHuman::TouchWorkerParkingSpots(*packet);
 }
 
 void KaInGameInputTargets::GetTouchableActors(std::vector<KaActorVisible*>& out)

@@ -17,6 +17,8 @@ public:
     bool CameraHandleInput(KaCameraGameplay* camera, KaInputDispatcher::InputPacket* packet) override;
     void CameraSetMode(KaCameraGameplay* camera, int mode) override;
     eng::Vec2 CameraScreenToWorld(KaCameraGameplay* camera, const eng::Vec2& p) override;
+    // The parking spots of this machine's human seats.
+    bool TouchWorkerParkingSpots(KaInputDispatcher::InputPacket* packet) override;
     void GetTouchableActors(std::vector<KaActorVisible*>& out) override;
     int GetActorZOrder(KaActorVisible* actor) override;
     bool ActorHitTest(KaActorVisible* actor, const eng::Vec2& world) override;

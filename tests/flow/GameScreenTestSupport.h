@@ -11,6 +11,7 @@
 #include "../board/BoardTestSupport.h"
 #include "KaConfigManager.h"
 #include "KaFsmStateMain.h"
+#include "KaGameBitPlayerHuman.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
 #include "KaGameServer.h"
@@ -58,6 +59,8 @@ protected:
         if (g_pKaConfigManager == nullptr)
             KaConfigManager::CreateInstance();
         g_KaGameSetup.Reset();
+        // As the root scene does at start-up.
+        KaGameBitPlayerHuman::RegisterMaker();
     }
     void TearDown() override
     {

@@ -7,6 +7,8 @@
 #include "KaActorSorter.h"
 #include "KaActorVisibleCardBuilding.h"
 #include "KaActorVisiblePlayerBoard.h"
+#include "KaCameraGameplay.h"
+#include "KaFsmMainCoreLayer.h"
 #include "KaFsmMainLayer.h"
 #include "KaGameBitPlayer.h"
 #include "KaGameClientScene.h"
@@ -48,7 +50,11 @@ TEST_F(GameScreenTest, FramesOneAndTwoBuildTheLayerAndEnterTheCore)
     Frames(1);
     EXPECT_NE(KaGameGlobals::GetServer(), nullptr);
     EXPECT_EQ(screen.GetCore().GetPhase(), KaFsmStateMainCore::PhasePlaying);
+    // The console exists on the core's layer and stays closed.
+    EXPECT_EQ(g_pKaConsole, &screen.GetCore().GetLayer()->GetConsole());
+    EXPECT_FALSE(KaCameraGameplay::IsConsoleOpen());
     Leave();
+    EXPECT_EQ(g_pKaConsole, nullptr);
     EXPECT_EQ(KaFsmMainLayer::Get(), nullptr);
     EXPECT_EQ(g_pKaHudLog, nullptr);
     EXPECT_EQ(g_pKaGuiManagerInGame, nullptr);

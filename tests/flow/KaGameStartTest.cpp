@@ -182,3 +182,23 @@ TEST_F(GameScreenTest, HostCountsARemoteHumanAfterANone)
     EXPECT_NE(state->m_iPhase, KaGameState::PhaseIdle);
     Leave();
 }
+
+// A board table that cannot give a playable game: the start is refused with the table's fault,
+// and entering the screen anyway makes no game.
+TEST_F(GameScreenTest, DamagedTableStartsNoGame)
+{
+    const std::string csv = root + "/Csv";
+    std::system(("rm '" + csv + "' && mkdir '" + csv + "' && for f in '" VORSTAL_RESOURCES_DIR "'/Csv/*; do ln -s \"$f\" '" +
+                 csv + "/'; done && rm '" + csv + "/BuildingCards.csv'")
+                    .c_str());
+    WriteFile(csv + "/BuildingCards.csv", "ID,Name\n1,Lonely\n");
+    SetupOffline({"AiEasy", "AiEasy"});
+    std::string reason;
+    EXPECT_FALSE(KaFsmStateMainCore::CanStartGame(reason));
+    EXPECT_NE(reason.find("BuildingCards.csv"), std::string::npos) << reason;
+    Enter();
+    Frames(10);
+    EXPECT_EQ(screen.GetCore().GetPhase(), KaFsmStateMainCore::PhaseRefused);
+    EXPECT_EQ(screen.GetCore().GetRefusal(), reason);
+    EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
+}
