@@ -132,6 +132,15 @@ bool View::getDesktopUsableBounds(int& x, int& y, int& w, int& h) {
     return true;
 }
 
+bool View::getDesktopSize(int& w, int& h) {
+    if (!ensureVideo()) return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    w = mode.w;
+    h = mode.h;
+    return true;
+}
+
 WindowBorders View::getWindowBorders() const {
     WindowBorders b;
     int top = 0, left = 0, bottom = 0, right = 0;

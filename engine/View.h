@@ -56,6 +56,8 @@ public:
     // The desktop's usable area (SDL_GetDisplayUsableBounds of display 0; honours
     // SDL_DISPLAY_USABLE_BOUNDS); false when unknown.
     static bool getDesktopUsableBounds(int& x, int& y, int& w, int& h);
+    // The primary screen's size in pixels (its desktop display mode); false when unknown.
+    static bool getDesktopSize(int& w, int& h);
     // The window frame sizes (top includes the title bar); when the window manager reports none,
     // kFallbackFrame on every side plus kFallbackCaption on top.
     WindowBorders getWindowBorders() const;

@@ -94,7 +94,12 @@ bool KaGuiAnimSlider::OnTouchesMoved(RyList* touches)
         return false;
     const eng::Touch* touch = static_cast<const eng::Touch*>(touches->First()->pItem);
     KaGuiAnimButton* knob = GetKnob();
-    if (!touch || !knob || knob->GetState() != KaGuiAnimButton::kPressed)
+    // A press taken since the knob's last update has not reached its state yet; a drag that
+    // follows it in the same frame still moves the knob.
+    const bool pressed = knob && (knob->GetState() == KaGuiAnimButton::kPressed ||
+                                  (knob->GetState() == KaGuiAnimButton::kNormal &&
+                                   knob->GetRequestedState() == KaGuiAnimButton::kPressed));
+    if (!touch || !pressed)
         return false;
     const float s = KaUtils::GetScaleY();
     const float half = m_fTrackLength / 2.0f;

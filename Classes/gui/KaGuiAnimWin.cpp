@@ -66,6 +66,28 @@ void KaGuiAnimWin::InitWindow(eng::Node* parentNode, KaGuiHost* manager, const c
     SetLocalPosition(FromDesign(designX), FromDesign(designY));
 }
 
+std::uint32_t KaGuiAnimWin::AddWindowButton(const char* upImage, float designX, float designY)
+{
+    return AddButton(upImage ? upImage : "", FromDesign(designX), FromDesign(designY));
+}
+
+void KaGuiAnimWin::AddEventButtons(const EventButton* rows, int count, std::uint32_t* ids)
+{
+    for (int i = 0; i < count; ++i)
+        ids[i] = AddWindowButton(rows[i].upImage, rows[i].designX, rows[i].designY);
+}
+
+bool KaGuiAnimWin::HandleEventButtonClick(const KaGuiMessage& message, const EventButton* rows, int count,
+                                          const std::uint32_t* ids)
+{
+    if (message.GetKind() != KaGuiMessage::kButtonClicked)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (ids[i] != 0 && message.GetSender() == ids[i])
+            RaiseEvent(rows[i].event, {}, kToListeners);
+    return true;
+}
+
 bool KaGuiAnimWin::BackKeyToParent()
 {
     if (m_uVisibility == kShown)

@@ -28,6 +28,14 @@ public:
         kToBoth = 3,
     };
 
+    // A button that raises a named event to the listeners when clicked.
+    struct EventButton
+    {
+        const char* upImage;
+        float designX, designY;
+        u32 event;
+    };
+
     KaGuiAnimWin() = default;
 
     // Button-down (0) and released-outside (3) reports of the children are dropped; every other
@@ -78,6 +86,18 @@ protected:
     // "Textures/<name>" at z 226000 giving the size, the background alpha, the design position.
     void InitWindow(eng::Node* parentNode, KaGuiHost* manager, const char* backgroundName,
                     float backgroundAlpha, float designX, float designY);
+
+    // A button child at a design position (times the screen scale) with the up image
+    // "Textures/<name>", the click sound and the shrink press; its id, or 0 when the manager is
+    // only a stand-in host or is full.
+    std::uint32_t AddWindowButton(const char* upImage, float designX, float designY);
+
+    // One window button per row; their ids go to ids[0..count).
+    void AddEventButtons(const EventButton* rows, int count, std::uint32_t* ids);
+    // A click (kind 2) from one of those buttons raises its row's event to the listeners. True
+    // for every click, so the caller passes only the other kinds on.
+    bool HandleEventButtonClick(const KaGuiMessage& message, const EventButton* rows, int count,
+                                const std::uint32_t* ids);
 
     // Touch capture: taken while shown.
     bool CapturesTouches() const { return m_uVisibility == kShown; }

@@ -9,6 +9,7 @@
 #include "../board/BoardTestSupport.h"
 #include "KaGuiAnimWin.h"
 #include "KaGuiHost.h"
+#include "KaGuiManager.h"
 #include "Node.h"
 
 namespace guitest {
@@ -109,7 +110,43 @@ private:
     float m_fX, m_fY;
 };
 
+// Keeps the names of the events (kind 8) a window raises to its listeners.
+struct EventRecorder : KaGui::Listener {
+    void OnGuiEvent(const KaGuiMessage& m) override { events.push_back((u32)m.GetInt(0)); }
+    std::vector<u32> events;
+};
+
+// A parent window that keeps the names of the events (kind 9) its children raise to it.
+struct EventParent : TestWin {
+    void HandleMessage(const KaGuiMessage& m) override {
+        if (m.GetKind() == KaGuiMessage::kEventToParent && m.GetIntCount() > 0) toParent.push_back((u32)m.GetInt(0));
+        TestWin::HandleMessage(m);
+    }
+    std::vector<u32> toParent;
+};
+
 // Window, data and scale factors of the board tests.
 class GuiTest : public boardtest::BoardTest {};
+
+// A real manager that the devices do not feed, drawing under a node of its own; the test feeds
+// the input by hand.
+class ManagerTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        if (IsSkipped()) return;
+        m_pNode = eng::Node::create();
+        m_pNode->retain();
+        m_Manager.SetRegistered(0);
+        m_Manager.SetParentNode(m_pNode);
+    }
+    void TearDown() override {
+        m_Manager.DeleteAllGuis();
+        if (m_pNode) m_pNode->release();
+        GuiTest::TearDown();
+    }
+    eng::Node* m_pNode = nullptr;
+    KaGuiManager m_Manager;
+};
 
 }  // namespace guitest
