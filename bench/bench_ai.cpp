@@ -1,4 +1,5 @@
-// Costs of the computer players: the search copy, one search iteration and a whole AiEasy game.
+// Costs of the computer players: the search copy, one search iteration, a whole AiEasy game
+// through server, client and transport, and whole random games on the bare rules.
 // links: vorstal_ai vorstal_net vorstal_rules vorstal_core
 //
 // One search iteration runs per frame, so its cost is what the search takes from the frame
@@ -148,6 +149,7 @@ void BM_SearchIteration(benchmark::State& state)
     std::unique_ptr<KaMctsTree> tree;
     int used = 0;
     double worst = 0.0, worstCpu = 0.0;
+    std::vector<double> times;
     for (auto _ : state)
     {
         if (!tree || used == perTree)
@@ -163,9 +165,66 @@ void BM_SearchIteration(benchmark::State& state)
         ++used;
         state.SetIterationTime(s);
         worst = std::max(worst, s);
+        times.push_back(s);
+    }
+    if (!times.empty())
+    {
+        const std::size_t at = times.size() * 99 / 100;
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(at), times.end());
+        state.counters["p99_ms"] = times[at] * 1000.0;
     }
     state.counters["max_ms"] = worst * 1000.0;
     state.counters["max_cpu_ms"] = worstCpu * 1000.0;
+}
+
+// A search copy that counts the messages its server applies and forwards.
+class CountingCopy : public KaGameStateMcts
+{
+public:
+    void SendMessageToAllClients(KaGameMessage& msg) override
+    {
+        ++applied;
+        KaGameStateMcts::SendMessageToAllClients(msg);
+    }
+    long applied = 0;
+};
+
+// Far beyond any random game's length in copy steps.
+constexpr int kMaxCopySteps = 400000;
+
+// Args: seats, position. Every run plays the position to its winner on a search copy whose
+// seats are all random playout players, with the next of many seeds: the bare rules (server
+// sequencer, handlers and queries) with no transport or client, as the search's playouts run.
+void BM_BareRulesGame(benchmark::State& state)
+{
+    PositionGame pg;
+    if (!pg.Reach(state))
+        return;
+    KaGameState& real = pg.game->Client();
+    double applied = 0.0;
+    int stalls = 0;
+    std::uint32_t game = 0;
+    for (auto _ : state)
+    {
+        CountingCopy copy;
+        copy.MakeCopy(real, KaGameStateMcts::PlayoutRandom);
+        copy.m_iPhase = KaGameState::PhaseWaitTurnMove;
+        copy.m_uMasterSeed = kSeed + 31u * ++game;
+        copy.m_Rng.Seed(copy.m_uMasterSeed);
+        int steps = 0;
+        while (!copy.GetWinner() && steps < kMaxCopySteps)
+        {
+            copy.Simulate();
+            ++steps;
+        }
+        stalls += copy.GetWinner() ? 0 : 1;
+        applied += static_cast<double>(copy.applied);
+    }
+    if (stalls)
+        state.SkipWithError("a game reached no winner");
+    state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["msgs_per_s"] = benchmark::Counter(applied, benchmark::Counter::kIsRate);
+    state.counters["msgs"] = benchmark::Counter(applied, benchmark::Counter::kAvgIterations);
 }
 
 // Args: seats. Every run plays the next of 16 master seeds, from the server's creation to its
@@ -209,3 +268,4 @@ BENCHMARK(BM_SearchIteration)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AiEasyGame)->ArgName("seats")->DenseRange(2, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRulesGame)->ArgNames({"seats", "pos"})->ArgsProduct({{2, 5}, {Start}})->Unit(benchmark::kMillisecond);

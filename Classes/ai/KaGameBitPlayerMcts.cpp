@@ -32,12 +32,11 @@ bool KaGameBitPlayerMcts::NextBool(RyRandomFast& rng) { return rng.NextFloat() <
 
 void KaGameBitPlayerMcts::SendMove(const KaGameMessage& move)
 {
-    if (iRecord == 0 && pGameState)
-    {
-        KaGameMessage copy(move);
-        pGameState->SendMessageToServer(copy);
-    }
+    // The kept move is the one sent: a send may stamp its ids and number, which no comparison of
+    // moves reads.
     LastMove = move;
+    if (iRecord == 0 && pGameState)
+        pGameState->SendMessageToServer(LastMove);
 }
 
 void KaGameBitPlayerMcts::Update(float dt)
@@ -93,6 +92,8 @@ void KaGameBitPlayerMcts::Update(float dt)
 // --- Workers -------------------------------------------------------------------------------------
 
 int KaGameBitPlayerMcts::CountFree(int kind) const { return pGameState->m_WorkerPool.CountFreeWorkersOfPlayer(iSeat, kind); }
+
+bool KaGameBitPlayerMcts::HasFree(int kind) const { return pGameState->m_WorkerPool.HasFreeWorkerOfPlayer(iSeat, kind); }
 
 KaGameBitWorker* KaGameBitPlayerMcts::TakeFirstFree(int kind)
 {
@@ -217,7 +218,7 @@ KaGameBitCardBuilding* KaGameBitPlayerMcts::ChooseBuildingToConstruct(const KaGa
 {
     const KaCardDeckBuildings& deck = pGameState->m_BuildingDeck;
     const bool engineer = pWorker && pWorker->iKind == W::KindEngineer;
-    const bool anotherEngineer = CountFree(W::KindEngineer) > 0;
+    const bool anotherEngineer = HasFree(W::KindEngineer);
     KaGameBitCardBuilding* candidates[kMaxBuildingCandidates];
     int n = 0;
     for (int i = 0; i < deck.GetCount() && n < kMaxBuildingCandidates; ++i)
@@ -260,7 +261,7 @@ void KaGameBitPlayerMcts::PlaceOnMainBoard()
         if (condition)
             pool.AddValueInt(type, 1);
     };
-    add(L::Construction, CountFree(KaWorkerPool::kAnyKind) > 0);
+    add(L::Construction, HasFree(KaWorkerPool::kAnyKind));
     add(L::FactoryFighters, open(L::FactoryFighters));
     add(L::FactoryBombers, open(L::FactoryBombers));
     add(L::FactoryCakeToMoney, open(L::FactoryCakeToMoney) && iYellowcake >= 3);
@@ -268,8 +269,8 @@ void KaGameBitPlayerMcts::PlaceOnMainBoard()
     add(L::FactoryMoney, s.CanClaimFactoryMoney(this));
     add(L::MineMoneyToCake, open(L::MineMoneyToCake) && iMoney >= 5);
     add(L::MineCakeShared, open(L::MineCakeShared));
-    add(L::MineCake, unoccupied(L::MineCake) && CountFree(W::KindEngineer) > 0);
-    add(L::Reactor, unoccupied(L::Reactor) && CountFree(W::KindScientist) > 0 && iYellowcake >= 2);
+    add(L::MineCake, unoccupied(L::MineCake) && HasFree(W::KindEngineer));
+    add(L::Reactor, unoccupied(L::Reactor) && HasFree(W::KindScientist) && iYellowcake >= 2);
     add(L::Plant, s.CanClaimPlant(this));
     add(L::UniversityLaborers, open(L::UniversityLaborers));
     add(L::UniversityEngineer, open(L::UniversityEngineer));
@@ -356,7 +357,8 @@ void KaGameBitPlayerMcts::PlaceWorkersAndSend(int type, KaGameBitWorker* w1, int
 
 KaGameBitPlayerMcts::FreeCounts KaGameBitPlayerMcts::CountFreeWorkers() const
 {
-    return {CountFree(KaWorkerPool::kAnyKind), CountFree(W::KindEngineer), CountFree(W::KindScientist)};
+    const KaWorkerPool::FreeCounts n = pGameState->m_WorkerPool.CountFreeWorkersByKind(iSeat);
+    return {n.any, n.engineers, n.scientists};
 }
 
 bool KaGameBitPlayerMcts::CanPayBuilding(const KaGameBitCardBuilding& c, const FreeCounts& free) const

@@ -106,6 +106,8 @@ protected:
     void ClearReservations();
     // The seat's own free workers of a kind (kAnyKind: all kinds).
     int CountFree(int kind) const;
+    // CountFree(kind) > 0, stopping at the first free worker.
+    bool HasFree(int kind) const;
     // Picks the workers of a main-board location (the construction worker comes chosen) and
     // sends the placement.
     void PlaceWorkersAndSend(int locationType, KaGameBitWorker* pConstructionWorker, int choice);

@@ -254,8 +254,8 @@ KaGameBitWorker* KaGameBitPlayerMctsHeuristic::PickAnyWorker()
 {
     if (KaGameBitWorker* w = TakeFirstFree(W::KindLaborer))
         return w;
-    const bool engineer = CountFree(W::KindEngineer) > 0;
-    const bool scientist = CountFree(W::KindScientist) > 0;
+    const bool engineer = HasFree(W::KindEngineer);
+    const bool scientist = HasFree(W::KindScientist);
     if (engineer && scientist)
         return TakeFirstFree(ChooseFreeWorkerKindByDemand() == 2 ? W::KindScientist : W::KindEngineer);
     return engineer ? TakeFirstFree(W::KindEngineer) : TakeFirstFree(W::KindScientist);
@@ -341,7 +341,7 @@ int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
         if (condition && weight > 0)
             pool.AddValueInt(type, weight);
     };
-    add(L::Construction, CountFree(KaWorkerPool::kAnyKind) > 0,
+    add(L::Construction, HasFree(KaWorkerPool::kAnyKind),
         100 + (owned < 10 ? kConstructionBonusByBuildings[owned] : 0) + (round <= 10 ? 200 : 0));
     add(L::FactoryFighters, open(L::FactoryFighters), late && iFighters < 5 ? 100 : 10);
     add(L::FactoryBombers, open(L::FactoryBombers), late && iBombers < 5 ? 100 : 10);
@@ -350,8 +350,8 @@ int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
     add(L::FactoryMoney, s.CanClaimFactoryMoney(this), iMoney < 10 ? 100 : 10);
     add(L::MineMoneyToCake, open(L::MineMoneyToCake) && iMoney >= 5, late && iYellowcake < 10 ? 100 : 10);
     add(L::MineCakeShared, open(L::MineCakeShared), late && iYellowcake < 10 ? 100 : 10);
-    add(L::MineCake, unoccupied(L::MineCake) && CountFree(W::KindEngineer) > 0, late && iYellowcake < 10 ? 100 : 10);
-    add(L::Reactor, unoccupied(L::Reactor) && CountFree(W::KindScientist) > 0 && iYellowcake >= 2,
+    add(L::MineCake, unoccupied(L::MineCake) && HasFree(W::KindEngineer), late && iYellowcake < 10 ? 100 : 10);
+    add(L::Reactor, unoccupied(L::Reactor) && HasFree(W::KindScientist) && iYellowcake >= 2,
         needPu >= 5 ? 100 : 10);
     add(L::Plant, s.CanClaimPlant(this), needU >= 5 ? 100 : 10);
     add(L::UniversityLaborers, open(L::UniversityLaborers), 10);

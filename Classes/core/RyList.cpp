@@ -1,7 +1,7 @@
 // Circular doubly linked list of item pointers ordered by an int priority per node.
 #include "RyList.h"
 
-#include "RyMemoryTracker.h"
+#include "RyFreeList.h"
 
 #include <new>
 #include <vector>
@@ -50,11 +50,18 @@ void RyList::LinkAfter(Node* where, Node* node)
     where->pNext = node;
 }
 
+void* RyList::Node::operator new(std::size_t size)
+{
+    (void)size;
+    return RyFreeList<sizeof(Node)>::Take();
+}
+
+void RyList::Node::operator delete(void* p) { RyFreeList<sizeof(Node)>::Give(p); }
+
 RyList::Node* RyList::Insert(void* item) { return InsertByPriority(item, 0); }
 
 RyList::Node* RyList::PushBack(void* item)
 {
-    RY_MEM_OWNER("RyList::PushBack");
     Node* node = new Node{nullptr, nullptr, item, 0};
     ++m_iCount;
     LinkAfter(m_Head.pPrev, node);
@@ -63,7 +70,6 @@ RyList::Node* RyList::PushBack(void* item)
 
 RyList::Node* RyList::InsertByPriority(void* item, int priority)
 {
-    RY_MEM_OWNER("RyList::InsertByPriority");
     Node* node = new Node{nullptr, nullptr, item, priority};
     ++m_iCount;
     Node* at = m_Head.pPrev;
@@ -81,7 +87,6 @@ RyList::Node* RyList::RemoveNode(Node* node)
     node->pPrev->pNext = node->pNext;
     node->pNext->pPrev = node->pPrev;
     --m_iCount;
-    RY_MEM_OWNER("RyList::RemoveNode");
     delete node;
     return next;
 }
@@ -106,7 +111,6 @@ void RyList::Clear()
     while (n != &m_Head)
     {
         Node* next = n->pNext;
-        RY_MEM_OWNER("RyList::Clear");
         delete n;
         n = next;
     }

@@ -1,6 +1,8 @@
 // Circular doubly linked list of item pointers ordered by an int priority per node.
 #pragma once
 
+#include <cstddef>
+
 // The list owns its nodes, never its items. Owners walk it directly:
 //   for (RyList::Node* n = list.First(); n != list.End(); n = n->pNext) use(n->pItem);
 class RyList
@@ -12,6 +14,10 @@ public:
         Node* pPrev;
         void* pItem;
         int iPriority;
+
+        // Nodes come from the list's own free list (see RyFreeList).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p);
     };
 
     RyList();

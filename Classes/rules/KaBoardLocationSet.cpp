@@ -15,11 +15,26 @@ bool KaBoardLocationSet::Add(KaGameBitBoardLocation* pLocation)
     if (pLocation == nullptr || FindById(pLocation->iId) != nullptr)
         return false;
     List.PushBack(pLocation);
+    IndexType(pLocation);
     return true;
+}
+
+void KaBoardLocationSet::IndexType(KaGameBitBoardLocation* pLocation)
+{
+    const int type = pLocation->iLocationType;
+    if (type >= 0 && type < KaGameBitBoardLocation::kLocationTypeCount && m_apByType[type] == nullptr)
+        m_apByType[type] = pLocation;
 }
 
 KaGameBitBoardLocation* KaBoardLocationSet::FindByType(int locationType) const
 {
+    if (locationType >= 0 && locationType < KaGameBitBoardLocation::kLocationTypeCount)
+    {
+        KaGameBitBoardLocation* p = m_apByType[locationType];
+        if (p != nullptr && p->iLocationType == locationType)
+            return p;
+    }
+    // A location whose type changed after it was added, or one added past Add.
     for (RyList::Node* n = List.First(); n != List.End(); n = n->pNext)
     {
         KaGameBitBoardLocation* p = static_cast<KaGameBitBoardLocation*>(n->pItem);
@@ -48,6 +63,7 @@ void KaBoardLocationSet::MakeCopy(const KaBoardLocationSet& source)
         KaGameBitBoardLocation* p = new KaGameBitBoardLocation;
         p->CopyFrom(*static_cast<KaGameBitBoardLocation*>(n->pItem));
         List.PushBack(p);
+        IndexType(p);
     }
 }
 
@@ -85,4 +101,6 @@ void KaBoardLocationSet::DeleteLocations()
         delete p;
     }
     List.Clear();
+    for (KaGameBitBoardLocation*& p : m_apByType)
+        p = nullptr;
 }

@@ -32,4 +32,11 @@ public:
     void DeleteLocations();
 
     RyList List;
+
+private:
+    // Remembers the first location of each type as it is added, for FindByType.
+    void IndexType(KaGameBitBoardLocation* pLocation);
+
+    // The rules ask for a location by type in every query: the first of each type, by type.
+    KaGameBitBoardLocation* m_apByType[KaGameBitBoardLocation::kLocationTypeCount] = {};
 };

@@ -22,8 +22,8 @@ public:
 
     // Replaces the name (moves name workers by its hash).
     void SetName(const char* pName);
-    RyString GetName() const { return m_Name; }
-    const char* GetNameCStr() const { return m_Name.c_str(); }
+    RyString GetName() const { return RyString(m_pName); }
+    const char* GetNameCStr() const { return m_pName ? m_pName : ""; }
     // RyHashString of the name; 0 for an empty name.
     std::uint32_t GetNameHash() const { return m_hName; }
 
@@ -53,6 +53,8 @@ public:
     bool bReserved = false;
 
 private:
-    RyString m_Name;
+    // Names are shared texts, one per distinct name for the whole process: the search copies
+    // every worker a hundred times per decision, and a copy of the name was an allocation each.
+    const char* m_pName = nullptr;
     std::uint32_t m_hName = 0;
 };

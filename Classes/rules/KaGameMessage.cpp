@@ -3,6 +3,7 @@
 
 #include "BoCsvIn.h"
 #include "BoCsvOut.h"
+#include "RyFreeList.h"
 #include "RyMemoryTracker.h"
 #include "RyString.h"
 
@@ -26,6 +27,14 @@ int ParseCell(const char* pText, int emptyValue)
     return pText ? RyStringToInt(pText) : emptyValue;
 }
 } // namespace
+
+void* KaGameMessage::Data::operator new(std::size_t size)
+{
+    (void)size;
+    return RyFreeList<sizeof(Data)>::Take();
+}
+
+void KaGameMessage::Data::operator delete(void* p) { RyFreeList<sizeof(Data)>::Give(p); }
 
 KaGameMessage::KaGameMessage() = default;
 
@@ -75,7 +84,6 @@ void KaGameMessage::Reset()
 
 void KaGameMessage::AddInt(std::int32_t value)
 {
-    RY_MEM_OWNER("KaGameMessage::AddInt");
     Data* pData = new Data(value);
     m_DataList.PushBack(pData);
 }
@@ -83,10 +91,7 @@ void KaGameMessage::AddInt(std::int32_t value)
 void KaGameMessage::ClearDataList()
 {
     for (RyList::Node* n = m_DataList.First(); n != m_DataList.End(); n = n->pNext)
-    {
-        RY_MEM_OWNER("KaGameMessage::ClearDataList");
         delete static_cast<Data*>(n->pItem);
-    }
     m_DataList.Clear();
     // The old cursor pointed into the deleted nodes.
     m_pCursor = nullptr;

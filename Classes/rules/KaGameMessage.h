@@ -55,6 +55,9 @@ public:
     public:
         explicit Data(std::int32_t value) : iValue(value) {}
         virtual ~Data() = default;
+        // From the message ints' own free list (see RyFreeList).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p);
         std::int32_t iValue;
     };
 

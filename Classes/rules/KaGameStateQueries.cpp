@@ -26,21 +26,40 @@ using namespace KaGameStateDetail;
 
 namespace
 {
-int FreeOfKind(const KaWorkerPool& pool, const KaGameBitPlayer* p, int kind)
+bool HasFree(const KaWorkerPool& pool, const KaGameBitPlayer* p, int kind)
 {
-    return p ? pool.CountFreeWorkersOfPlayer(p->iSeat, kind) : 0;
+    return p && pool.HasFreeWorkerOfPlayer(p->iSeat, kind);
+}
+
+KaWorkerPool::FreeCounts FreeOf(const KaWorkerPool& pool, const KaGameBitPlayer* p)
+{
+    return p ? pool.CountFreeWorkersByKind(p->iSeat) : KaWorkerPool::FreeCounts();
+}
+
+// The workers and goods a building card takes, against the seat's free workers counted once.
+bool HasResourcesFor(const KaGameBitPlayer* p, const KaGameBitCardBuilding* card, const KaWorkerPool::FreeCounts& free)
+{
+    return p->iMoney >= card->iInMoney && p->iYellowcake >= card->iInCake && p->iUranium >= card->iInUranium &&
+           free.any >= card->iInAnyWorker && free.engineers >= card->iInEngineer &&
+           free.scientists >= card->iInScientist && KaGameState::CanPayInputOption(p, card);
+}
+
+bool HasResourcesFor(const KaGameBitPlayer* p, const KaGameBitCardBomb* card, const KaWorkerPool::FreeCounts& free)
+{
+    return free.engineers >= card->iInEngineer && free.scientists >= card->iInScientist &&
+           p->iUranium >= card->iInUranium && p->iPlutonium >= card->iInPlutonium;
 }
 } // namespace
 
 bool KaGameState::IsMainBoardLocationOpen(int locationType, const KaGameBitPlayer* pPlayer) const
 {
     const KaGameBitBoardLocation* loc = m_BoardLocations.FindByType(locationType);
-    return loc && !loc->bOccupied && FreeOfKind(m_WorkerPool, pPlayer, KaWorkerPool::kAnyKind) > 0;
+    return loc && !loc->bOccupied && HasFree(m_WorkerPool, pPlayer, KaWorkerPool::kAnyKind);
 }
 
 bool KaGameState::CanPlaceOnMainBoard(const KaGameBitPlayer* pPlayer) const
 {
-    return pPlayer && pPlayer->bMayPlace && FreeOfKind(m_WorkerPool, pPlayer, KaWorkerPool::kAnyKind) > 0;
+    return pPlayer && pPlayer->bMayPlace && HasFree(m_WorkerPool, pPlayer, KaWorkerPool::kAnyKind);
 }
 
 namespace
@@ -59,9 +78,10 @@ bool KaGameState::CanClaimRepair(const KaGameBitPlayer* p) const
 
 bool KaGameState::CanClaimFactoryMoney(const KaGameBitPlayer* p) const
 {
-    return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::FactoryMoney) &&
-           (FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) > 0 ||
-            FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) > 0);
+    if (!Unoccupied(m_BoardLocations, KaGameBitBoardLocation::FactoryMoney))
+        return false;
+    const KaWorkerPool::FreeCounts free = FreeOf(m_WorkerPool, p);
+    return free.engineers > 0 || free.scientists > 0;
 }
 
 bool KaGameState::CanClaimMineMoneyToCake(const KaGameBitPlayer* p) const
@@ -72,7 +92,7 @@ bool KaGameState::CanClaimMineMoneyToCake(const KaGameBitPlayer* p) const
 bool KaGameState::CanClaimMineCake(const KaGameBitPlayer* p) const
 {
     return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::MineCake) &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) > 0;
+           HasFree(m_WorkerPool, p, KaGameBitWorker::KindEngineer);
 }
 
 bool KaGameState::CanClaimUniversityHire(const KaGameBitPlayer* p) const
@@ -83,20 +103,20 @@ bool KaGameState::CanClaimUniversityHire(const KaGameBitPlayer* p) const
 bool KaGameState::CanClaimDesignBomb(const KaGameBitPlayer* p) const
 {
     return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::DesignBomb) &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) > 0 &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) > 0 && m_bBombDesignAvailable;
+           HasFree(m_WorkerPool, p, KaGameBitWorker::KindEngineer) &&
+           HasFree(m_WorkerPool, p, KaGameBitWorker::KindScientist) && m_bBombDesignAvailable;
 }
 
 bool KaGameState::CanClaimPlant(const KaGameBitPlayer* p) const
 {
     return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::Plant) &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) > 0 && p->iYellowcake >= 2 && p->iMoney >= 3;
+           HasFree(m_WorkerPool, p, KaGameBitWorker::KindScientist) && p->iYellowcake >= 2 && p->iMoney >= 3;
 }
 
 bool KaGameState::CanClaimReactor(const KaGameBitPlayer* p) const
 {
     return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::Reactor) &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) > 0 && p->iYellowcake >= 2;
+           HasFree(m_WorkerPool, p, KaGameBitWorker::KindScientist) && p->iYellowcake >= 2;
 }
 
 bool KaGameState::CanClaimEspionage(const KaGameBitPlayer* p) const
@@ -206,10 +226,7 @@ bool KaGameState::HasResourcesForBuildingCard(const KaGameBitPlayer* p, const Ka
 {
     if (card == nullptr || p == nullptr)
         return false;
-    return p->iMoney >= card->iInMoney && p->iYellowcake >= card->iInCake && p->iUranium >= card->iInUranium &&
-           FreeOfKind(m_WorkerPool, p, KaWorkerPool::kAnyKind) >= card->iInAnyWorker &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) >= card->iInEngineer &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) >= card->iInScientist && CanPayInputOption(p, card);
+    return HasResourcesFor(p, card, FreeOf(m_WorkerPool, p));
 }
 
 bool KaGameState::CanPayInputOption(const KaGameBitPlayer* p, const KaGameBitCardBuilding* card)
@@ -232,15 +249,23 @@ bool KaGameState::CanUseAnyBuildingCard(int seat) const
     const KaGameBitPlayer* p = GetPlayer(seat);
     if (p == nullptr)
         return false;
+    // The seat's free workers are counted once, when the first usable card needs them.
+    KaWorkerPool::FreeCounts free;
+    bool counted = false;
     for (int i = 0; i < m_BuildingDeck.GetCount(); ++i)
     {
         const KaGameBitCardBuilding* card = m_BuildingDeck.GetCard(i);
         if (card->bOccupied || card->iDamage > 0)
             continue;
-        // Spies use buildings other seats own, never cards still in the market. The owner test
-        // comes first: it is cheap, and the resource test counts the seat's free workers.
-        if ((card->iOwner == seat || (IsSeatInGame(card->iOwner) && p->iSpyPlacementsLeft > 0)) &&
-            HasResourcesForBuildingCard(p, card))
+        // Spies use buildings other seats own, never cards still in the market.
+        if (card->iOwner != seat && !(IsSeatInGame(card->iOwner) && p->iSpyPlacementsLeft > 0))
+            continue;
+        if (!counted)
+        {
+            free = FreeOf(m_WorkerPool, p);
+            counted = true;
+        }
+        if (HasResourcesFor(p, card, free))
             return true;
     }
     return false;
@@ -290,9 +315,7 @@ bool KaGameState::HasResourcesForBomb(int seat, int cardId) const
     const KaGameBitPlayer* p = GetPlayer(seat);
     if (card == nullptr || p == nullptr)
         return false;
-    return FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindEngineer) >= card->iInEngineer &&
-           FreeOfKind(m_WorkerPool, p, KaGameBitWorker::KindScientist) >= card->iInScientist &&
-           p->iUranium >= card->iInUranium && p->iPlutonium >= card->iInPlutonium;
+    return HasResourcesFor(p, card, FreeOf(m_WorkerPool, p));
 }
 
 bool KaGameState::CanBuildBomb(int seat, int cardId) const
@@ -303,9 +326,24 @@ bool KaGameState::CanBuildBomb(int seat, int cardId) const
 
 bool KaGameState::CanBuildAnyBomb(int seat) const
 {
+    const KaGameBitPlayer* p = GetPlayer(seat);
+    if (p == nullptr)
+        return false;
+    KaWorkerPool::FreeCounts free;
+    bool counted = false;
     for (int i = 0; i < m_BombDeck.GetCount(); ++i)
-        if (CanBuildBomb(seat, m_BombDeck.GetCard(i)->iId))
+    {
+        const KaGameBitCardBomb* card = m_BombDeck.GetCard(i);
+        if (card->bBuilt || card->bTested || card->iOwner != seat)
+            continue;
+        if (!counted)
+        {
+            free = FreeOf(m_WorkerPool, p);
+            counted = true;
+        }
+        if (HasResourcesFor(p, card, free))
             return true;
+    }
     return false;
 }
 

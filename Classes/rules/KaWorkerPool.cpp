@@ -149,6 +149,33 @@ int KaWorkerPool::CountFreeWorkersOfPlayer(int seat, int kind) const
     return count;
 }
 
+bool KaWorkerPool::HasFreeWorkerOfPlayer(int seat, int kind) const
+{
+    for (int i = 0; i < All.GetCount(); ++i)
+    {
+        const KaGameBitWorker* w = All.Get(i);
+        if (IsFreeOf(w, seat) && (kind == kAnyKind || w->iKind == kind))
+            return true;
+    }
+    return false;
+}
+
+KaWorkerPool::FreeCounts KaWorkerPool::CountFreeWorkersByKind(int seat) const
+{
+    FreeCounts n;
+    for (int i = 0; i < All.GetCount(); ++i)
+    {
+        const KaGameBitWorker* w = All.Get(i);
+        if (!IsFreeOf(w, seat))
+            continue;
+        ++n.any;
+        n.laborers += w->iKind == KaGameBitWorker::KindLaborer;
+        n.engineers += w->iKind == KaGameBitWorker::KindEngineer;
+        n.scientists += w->iKind == KaGameBitWorker::KindScientist;
+    }
+    return n;
+}
+
 void KaWorkerPool::MakeCopy(const KaWorkerPool& source)
 {
     for (int i = 0; i < source.All.GetCount(); ++i)

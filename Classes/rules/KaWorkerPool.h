@@ -45,6 +45,17 @@ public:
                                            const RyArray<KaGameBitWorker>& source);
     // Free workers of the seat of that kind (kAnyKind: every kind).
     int CountFreeWorkersOfPlayer(int seat, int kind) const;
+    // Whether the seat has a free worker of that kind (kAnyKind: any); stops at the first.
+    bool HasFreeWorkerOfPlayer(int seat, int kind) const;
+    // Free workers of the seat, every kind at once: one pass for a query that needs several.
+    struct FreeCounts
+    {
+        int any = 0;
+        int laborers = 0;
+        int engineers = 0;
+        int scientists = 0;
+    };
+    FreeCounts CountFreeWorkersByKind(int seat) const;
 
     // Appends (to this empty pool) a new worker for each worker of the source; the copies are not
     // reserved.

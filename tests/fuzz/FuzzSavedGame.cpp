@@ -1,5 +1,6 @@
 // Fuzzes the saved-game loader: the input is split at NUL bytes into the server, client and
-// message files, written under a private data root, and loaded by replay.
+// message files, written under a private data root (beside the game's own tables), and loaded
+// by replay.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,9 @@ void Setup()
         std::abort();
     g_Root = dir;
     ::mkdir((g_Root + "/Save").c_str(), 0755);
+    // The game's tables, so a replay gets past the table check to the saved game itself.
+    if (::symlink(VORSTAL_SOURCE_DIR "/Resources/Csv", (g_Root + "/Csv").c_str()) != 0)
+        std::abort();
     KaUtils::SetDataRoot(g_Root.c_str());
 }
 } // namespace
