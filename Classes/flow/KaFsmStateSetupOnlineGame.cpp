@@ -1,2 +1,40 @@
 // The setup screen of an online game.
 #include "KaFsmStateSetupOnlineGame.h"
+
+#include "KaFsmSetupStateLayer.h"
+#include "RyString.h"
+
+KaFsmStateSetupOnlineGame::~KaFsmStateSetupOnlineGame()
+{
+    KaFsmSetupStateLayer::Drop(m_pLayer);
+}
+
+KaFsmSetupOnlineGameLayer* KaFsmStateSetupOnlineGame::CreateLayer()
+{
+    return eng::createNode<KaFsmSetupOnlineGameLayer>();
+}
+
+void KaFsmStateSetupOnlineGame::Init()
+{
+    InitWithTitleMusic();
+}
+
+void KaFsmStateSetupOnlineGame::Deinit()
+{
+    KaFsmSetupStateLayer::Drop(m_pLayer);
+    KaFsmState::Deinit();
+}
+
+std::uint32_t KaFsmStateSetupOnlineGame::Update(float dt)
+{
+    KaFsmState::Update(dt);
+    if (m_pLayer == nullptr)
+        m_pLayer = KaFsmSetupStateLayer::Make(&CreateLayer);
+    if (m_pLayer == nullptr || !m_pLayer->IsDone())
+        return 0;
+    if (m_pLayer->GetStart() || m_pLayer->GetJoin())
+        RequestStateChange(RyHashString("InGame"));
+    else if (m_pLayer->GetBack())
+        RequestStateChange(RyHashString("Shell"));
+    return 0;
+}

@@ -1,6 +1,8 @@
 // The one-line text entry.
 #include "KaGuiAnimTextEntry.h"
 
+#include <cstdio>
+
 #include "KaClipNode.h"
 #include "KaGuiAnimButton.h"
 #include "KaLabelBmFont.h"
@@ -16,6 +18,11 @@ constexpr const char* kCaretOn = "_";
 bool IsUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool IsPrintableAscii(char c)
+{
+    return c >= 0x20 && c <= 0x7E;
 }
 } // namespace
 
@@ -142,6 +149,12 @@ bool KaGuiAnimTextEntry::OnTouchesUp(RyList* touches)
     // The device switches the on-screen keyboard state itself when the attach succeeds.
     if (g_pKaInputVirtualKeyboard)
         g_pKaInputVirtualKeyboard->attachWithIME();
+    if (!m_bEditing)
+    {
+        // Typing is taken from now on: whoever drives the game waits for this line before typing.
+        std::printf("Text entry: editing\n");
+        std::fflush(stdout);
+    }
     m_bEditing = true;
     return true;
 }
@@ -170,6 +183,8 @@ void KaGuiAnimTextEntry::OnCharacter(char c)
         }
         return;
     }
+    if (!IsPrintableAscii(c))
+        return;
     if (m_bShowingInitialText && m_bClearOnFirstEdit)
     {
         m_bShowingInitialText = false;
@@ -202,6 +217,13 @@ void KaGuiAnimTextEntry::OnDeleteBackward()
 void KaGuiAnimTextEntry::Clear()
 {
     SetText("");
+}
+
+void KaGuiAnimTextEntry::ResetText(const std::string& initialText)
+{
+    m_strInitialText = initialText;
+    m_bShowingInitialText = true;
+    SetText(m_strInitialText);
 }
 
 void KaGuiAnimTextEntry::SetText(const std::string& text)

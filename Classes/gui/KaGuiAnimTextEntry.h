@@ -36,13 +36,16 @@ public:
     // A tap inside while shown starts editing.
     bool OnTouchesUp(RyList* touches) override;
 
-    // From the text-input device, taken only while editing. "\n" ends editing.
+    // From the text-input device, taken only while editing. "\n" ends editing; only printable
+    // ASCII is typed (the fonts have no other glyphs, and the length limit counts bytes).
     virtual void OnCharacter(char c);
     virtual void OnCharacter2(char) {}
     virtual void OnDeleteBackward();
 
     // Empties the text.
     void Clear();
+    // A new initial text, shown at once in place of whatever was typed.
+    void ResetText(const std::string& initialText);
     // The entered text (the initial text while that is shown).
     const std::string& GetText() const { return m_strText; }
     bool IsShowingInitialText() const { return m_bShowingInitialText; }

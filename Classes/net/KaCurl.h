@@ -43,6 +43,9 @@ public:
     void Update();
 
     bool IsTransferInFlight() const { return m_pEasy != nullptr; }
+    // The ticket of the transfer in flight, 0 when idle: a requester whose ticket is no longer
+    // in flight knows its transfer has finished.
+    std::uint32_t GetTicketInFlight() const { return m_pEasy != nullptr ? m_uTicket : 0; }
     bool IsDispatching() const { return m_bDispatching; }
 
     // The outcome of the most recently finished transfer: its ticket (0 before any), whether it

@@ -135,13 +135,26 @@ TEST_F(EntryTest, InitialTextComesAndGoes) {
     EXPECT_EQ(keep->GetText(), "");
 }
 
-// A character of several bytes leaves in one delete-backward.
-TEST_F(EntryTest, DeleteBackwardTakesAWholeCharacter) {
+// Only printable ASCII is typed: the bytes of other characters, tabs and controls are dropped,
+// so the length limit counts characters the fonts can draw.
+TEST_F(EntryTest, TypesOnlyPrintableAscii) {
     KaGuiAnimTextEntry* e = Editing();
-    Type("a\xC3\xA9");  // "a", e acute
-    EXPECT_EQ(e->GetText().size(), 3u);
-    Back();
-    EXPECT_EQ(e->GetText(), "a");
+    Type("a\xC3\xA9\tb\x7F~ ");  // "a", e acute, tab, "b", delete, "~", space
+    EXPECT_EQ(e->GetText(), "ab~ ");
+    e->SetMaxLength(5);
+    Type("\xE2\x82\xAC" "cd");  // euro sign, then "c", "d": only "c" still fits
+    EXPECT_EQ(e->GetText(), "ab~ c");
+}
+
+// A new initial text replaces what was typed and is shown until the next edit.
+TEST_F(EntryTest, ResetTextShowsTheNewInitialText) {
+    KaGuiAnimTextEntry* e = Editing();
+    Type("typed");
+    e->ResetText("fresh");
+    EXPECT_EQ(e->GetText(), "fresh");
+    EXPECT_TRUE(e->IsShowingInitialText());
+    Type("x");
+    EXPECT_EQ(e->GetText(), "x");
 }
 
 // A hide ends editing and lets the device go; the entry hears nothing once deinitialised.

@@ -1,0 +1,291 @@
+// The offline and online setup states: their layers' pages, the game-setup values they leave and
+// the state they ask for, run frame by frame at a fixed frame time.
+#include "KaFsmStateSetupOfflineGame.h"
+#include "KaFsmStateSetupOnlineGame.h"
+
+#include "../board/BoardTestSupport.h"
+#include "KaFsm.h"
+#include "KaGameSetup.h"
+#include "KaGuiAnimComboButton.h"
+#include "KaGuiAnimWinCreateOrJoinGame.h"
+#include "KaGuiAnimTextEntry.h"
+#include "KaGuiAnimWinEnterGameName.h"
+#include "KaGuiAnimWinNewOrLoadGame.h"
+#include "KaGuiAnimWinSetupPlayers.h"
+#include "KaScreenFader.h"
+#include "RyString.h"
+#include "Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr float kFrame = 1.0f / 60.0f;
+using Offline = KaFsmSetupOfflineGameLayer;
+using Online = KaFsmSetupOnlineGameLayer;
+
+// A running scene and a state table holding the state under test; the data folder for the saved
+// game is a scratch folder of the test's own.
+template <class State> class SetupStateTest : public boardtest::BoardTest
+{
+protected:
+    void SetUp() override
+    {
+        boardtest::BoardTest::SetUp();
+        if (IsSkipped())
+            return;
+        char dir[] = "/tmp/vorstal-setup-test-XXXXXX";
+        m_Dir = ::mkdtemp(dir) ? dir : "/tmp";
+        std::system(("mkdir -p '" + m_Dir + "/Save'").c_str());
+        KaUtils::SetDataRoot(m_Dir.c_str());
+        g_KaGameSetup.Reset();
+        eng::Director::instance().runWithScene(eng::Scene::create());
+        m_Fsm.AddState(RyHashString("Setup"), &m_State);
+        m_Fsm.ChangeState(RyHashString("Setup"));
+    }
+    void TearDown() override
+    {
+        m_Fsm.ChangeState(0);
+        g_KaGameSetup.Reset();
+        KaUtils::SetDataRoot("");
+        if (m_Dir.rfind("/tmp/vorstal-setup-test-", 0) == 0)
+            std::system(("rm -rf '" + m_Dir + "'").c_str());
+        boardtest::BoardTest::TearDown();
+    }
+    void WriteSavedGame()
+    {
+        if (std::FILE* f = std::fopen((m_Dir + "/Save/SavedData_Server.csv").c_str(), "w"))
+        {
+            std::fputs("_hServerId,5\nMasterRngSeed,7\n", f);
+            std::fclose(f);
+        }
+    }
+    // One frame as the root scene runs it: the state, the scheduled layer, the drawing (the fader
+    // is done only after it has been drawn).
+    void Frame()
+    {
+        m_State.Update(kFrame);
+        eng::Director::instance().updateScheduled(kFrame);
+        eng::Director::instance().drawScene();
+    }
+    // Frames until the condition holds (at most ten seconds of frames); its last answer.
+    template <class F> bool RunUntil(F condition)
+    {
+        for (int i = 0; i < 600; ++i)
+        {
+            if (condition())
+                return true;
+            Frame();
+        }
+        return condition();
+    }
+    auto* Layer() { return m_State.GetLayer(); }
+    bool Shown(KaGuiAnim* w) { return w != nullptr && w->GetVisibility() == KaGuiAnim::kShown; }
+    bool RunUntilShown(KaGuiAnim* w)
+    {
+        return RunUntil([&] { return Shown(w); });
+    }
+    // Raises the button's click in its window, as a tap does.
+    void Click(KaGui* window, std::uint32_t buttonId)
+    {
+        window->HandleMessage(KaGuiMessage(KaGuiMessage::kButtonClicked, buttonId));
+    }
+    void SetSeats(KaGuiAnimWinSetupPlayers* w, std::initializer_list<const char*> types)
+    {
+        int seat = 0;
+        for (const char* type : types)
+        {
+            ++seat;
+            KaGui* g = Layer()->GetGuiManager().FindGui(w->GetSeatComboId(seat));
+            ASSERT_NE(g, nullptr);
+            while (w->GetSeatChoice(seat) != RyHashString(type))
+                g->AsAnimComboButton()->NextValue();
+        }
+    }
+    std::uint32_t Pending() const { return m_Fsm.GetPendingId(); }
+
+    KaFsm m_Fsm;
+    State m_State;
+    std::string m_Dir;
+};
+
+using OfflineTest = SetupStateTest<KaFsmStateSetupOfflineGame>;
+using OnlineTest = SetupStateTest<KaFsmStateSetupOnlineGame>;
+} // namespace
+
+// The layer comes with the first update, over the title picture, fading in from black for 0.5 s.
+TEST_F(OfflineTest, BuildsItsLayerOnTheFirstUpdateAndFadesIn)
+{
+    EXPECT_EQ(Layer(), nullptr);
+    Frame();
+    ASSERT_NE(Layer(), nullptr);
+    EXPECT_EQ(Layer()->getParent(), eng::Director::instance().getRunningScene());
+    EXPECT_NE(Layer()->GetTitleSprites().pLogo, nullptr);
+    ASSERT_NE(Layer()->GetFader(), nullptr);
+    EXPECT_EQ(Layer()->GetFader()->iDirection, KaScreenFader::DIRECTION_TO_CLEAR);
+    int frames = 0;
+    while (Layer()->GetPage() == Offline::PAGE_FADE_IN && frames < 600)
+        Frame(), ++frames;
+    EXPECT_NEAR(frames * kFrame, 0.5f, 0.05f);
+}
+
+// No saved game: the seat page comes first; Start with fewer than two seats in play does nothing;
+// with two it enters "InGame" with a new offline game and the five seat choices.
+TEST_F(OfflineTest, SeatPageFirstAndStartNeedsTwoSeats)
+{
+    Frame();
+    KaGuiAnimWinSetupPlayers* seats = Layer()->GetSetupPlayersWindow();
+    ASSERT_TRUE(RunUntilShown(seats));
+    EXPECT_FALSE(Shown(Layer()->GetNewOrLoadWindow()));
+
+    SetSeats(seats, {"AiMedium", "None", "None", "None", "None"});
+    Click(seats, seats->GetButtonId(0));
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_TRUE(Shown(seats));
+    EXPECT_EQ(Pending(), 0u);
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_NONE);
+
+    SetSeats(seats, {"Human", "None", "AiMedium", "None", "AiMediumLevel2"});
+    Click(seats, seats->GetButtonId(0));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("InGame"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_OFFLINE);
+    EXPECT_FALSE(g_KaGameSetup.bLoadGame);
+    const char* expected[] = {"Human", "None", "AiMedium", "None", "AiMediumLevel2"};
+    for (int seat = 1; seat <= 5; ++seat)
+        EXPECT_EQ(g_KaGameSetup.GetSeatChoice(seat), RyHashString(expected[seat - 1])) << seat;
+}
+
+// No saved game: Back on the seat page (or the back key) fades out to the title menu.
+TEST_F(OfflineTest, BackFromTheSeatPageReturnsToTheTitle)
+{
+    Frame();
+    ASSERT_TRUE(RunUntilShown(Layer()->GetSetupPlayersWindow()));
+    EXPECT_TRUE(Layer()->GetSetupPlayersWindow()->OnKeyBack());
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("Shell"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_NONE);
+    // Leaving takes the layer out of the scene.
+    m_Fsm.ChangeState(0);
+    EXPECT_EQ(Layer(), nullptr);
+    EXPECT_EQ(eng::Director::instance().getRunningScene()->getChildrenCount(), 0u);
+}
+
+// A saved game: new-or-continue first; Back on the seat page returns to it; Continue enters
+// "InGame" with the load flag and leaves the seat choices as they were.
+TEST_F(OfflineTest, SavedGameOffersNewOrContinue)
+{
+    WriteSavedGame();
+    g_KaGameSetup.aSeatChoices[0] = 1234;
+    Frame();
+    KaGuiAnimWinNewOrLoadGame* choice = Layer()->GetNewOrLoadWindow();
+    KaGuiAnimWinSetupPlayers* seats = Layer()->GetSetupPlayersWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    EXPECT_FALSE(Shown(seats));
+
+    Click(choice, choice->GetButtonId(0));
+    ASSERT_TRUE(RunUntilShown(seats));
+    Click(seats, seats->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(choice));
+    EXPECT_EQ(Pending(), 0u);
+
+    Click(choice, choice->GetButtonId(1));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("InGame"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_OFFLINE);
+    EXPECT_TRUE(g_KaGameSetup.bLoadGame);
+    EXPECT_EQ(g_KaGameSetup.GetSeatChoice(1), 1234u);
+}
+
+// A saved game: Back on the new-or-continue page returns to the title menu.
+TEST_F(OfflineTest, SavedGameBackReturnsToTheTitle)
+{
+    WriteSavedGame();
+    Frame();
+    KaGuiAnimWinNewOrLoadGame* choice = Layer()->GetNewOrLoadWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(2));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("Shell"));
+}
+
+// Create: the game-name window in create mode with a random name; its Next leads to the seats,
+// Back there to the name again; Start hosts the game under that name with the seats chosen.
+TEST_F(OnlineTest, CreateGoesThroughTheNameToTheSeats)
+{
+    Frame();
+    KaGuiAnimWinCreateOrJoinGame* choice = Layer()->GetCreateOrJoinWindow();
+    KaGuiAnimWinEnterGameName* name = Layer()->GetGameNameWindow();
+    KaGuiAnimWinSetupPlayers* seats = Layer()->GetSetupPlayersWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(0));
+    ASSERT_TRUE(RunUntilShown(name));
+    EXPECT_TRUE(name->GetCreateMode());
+    EXPECT_FALSE(name->GetJoinMode());
+    const std::string random = name->GetName();
+    EXPECT_EQ(random.size(), 8u);
+
+    // The window raises Next once the relay agreed; the layer only hears the event.
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntilShown(seats));
+    Click(seats, seats->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(name));
+    EXPECT_EQ(name->GetName(), random);
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntilShown(seats));
+
+    // Two humans are enough: the second joins from another machine.
+    SetSeats(seats, {"Human", "Human", "None", "None", "None"});
+    Click(seats, seats->GetButtonId(0));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("InGame"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_ONLINE_HOST);
+    EXPECT_EQ(g_KaGameSetup.sOnlineGameName, random);
+    EXPECT_EQ(g_KaGameSetup.GetSeatChoice(2), RyHashString("Human"));
+    EXPECT_EQ(g_KaGameSetup.GetSeatChoice(3), RyHashString("None"));
+}
+
+// Join: an empty name in join mode, never the seat page; Next joins under the typed name.
+TEST_F(OnlineTest, JoinTakesTheNameAndSkipsTheSeats)
+{
+    Frame();
+    KaGuiAnimWinCreateOrJoinGame* choice = Layer()->GetCreateOrJoinWindow();
+    KaGuiAnimWinEnterGameName* name = Layer()->GetGameNameWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(name));
+    EXPECT_TRUE(name->GetJoinMode());
+    EXPECT_FALSE(name->GetCreateMode());
+    EXPECT_EQ(name->GetName(), "");
+
+    // Back returns to create-or-join and clears the choice.
+    Click(name, name->GetBackButtonId());
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(name));
+    name->GetEntry()->ResetText("bunker");
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_FALSE(Shown(Layer()->GetSetupPlayersWindow()));
+    EXPECT_EQ(Pending(), RyHashString("InGame"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_ONLINE_JOIN);
+    EXPECT_EQ(g_KaGameSetup.sOnlineGameName, "bunker");
+}
+
+// Back on create-or-join returns to the title menu, even with a join pressed in the same frame.
+TEST_F(OnlineTest, BackReturnsToTheTitle)
+{
+    Frame();
+    KaGuiAnimWinCreateOrJoinGame* choice = Layer()->GetCreateOrJoinWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(1));
+    Click(choice, choice->GetButtonId(2));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("Shell"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_NONE);
+}
