@@ -47,11 +47,11 @@ TEST_F(Options, MusicDraggedThenBackWritesTheSettingsAndKeepsTheDisplaySize)
     WriteSettings(game, "iResolution 1024 768\n");
     ASSERT_TRUE(frontend::StartAtTitle(game, "fVolumeMusic 1.0\nfVolumeEffects 1.0\n")) << game.Error();
     Open(game);
-    EXPECT_TRUE(frontend::WaitForTexture(game, "options", "GuiButtonBackUp.png", 0, -190, -110, 0)) << game.Output();
-    EXPECT_TRUE(frontend::WaitForTexture(game, "options", "ActorVisibleYellowCake.png", MusicKnobX(game, 1.0), 160))
+    EXPECT_TRUE(game.WaitForTexture("options", "GuiButtonBackUp.png", 0, -190, -110, 0)) << game.Output();
+    EXPECT_TRUE(game.WaitForTexture("options", "ActorVisibleYellowCake.png", MusicKnobX(game, 1.0), 160))
         << "the music knob at full volume";
     ASSERT_TRUE(game.Drag(MusicKnobX(game, 1.0), 160, MusicKnobX(game, 0.5), 160));
-    EXPECT_TRUE(frontend::WaitForTexture(game, "options-dragged", "ActorVisibleYellowCake.png", MusicKnobX(game, 0.5),
+    EXPECT_TRUE(game.WaitForTexture("options-dragged", "ActorVisibleYellowCake.png", MusicKnobX(game, 0.5),
                                          160))
         << "the music knob half way";
     ASSERT_TRUE(game.Click(0, -190));
@@ -67,7 +67,7 @@ TEST_F(Options, MusicDraggedThenBackWritesTheSettingsAndKeepsTheDisplaySize)
     WriteSettings(second, saved);
     ASSERT_TRUE(frontend::StartAtTitle(second)) << second.Error();
     Open(second);
-    EXPECT_TRUE(frontend::WaitForTexture(second, "options-second", "ActorVisibleYellowCake.png",
+    EXPECT_TRUE(second.WaitForTexture("options-second", "ActorVisibleYellowCake.png",
                                          MusicKnobX(second, Volume(saved)), 160))
         << second.Output();
     ASSERT_TRUE(second.Key("Escape"));

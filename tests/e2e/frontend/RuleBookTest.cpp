@@ -28,9 +28,9 @@ TEST_F(RuleBook, PagesOneToSixteenAndBackTheWheelZoomsBackReturns)
     ASSERT_TRUE(frontend::StartAtTitle(game)) << game.Error();
     ASSERT_TRUE(game.Click(0, 0));
     ASSERT_TRUE(game.WaitForLine("Title menu: rule book")) << game.Error();
-    EXPECT_TRUE(frontend::WaitForTexture(game, "rules", "GuiButtonRulesNextUp.png", 300, kButtonsY, kEdge, 0));
-    EXPECT_TRUE(frontend::WaitForTexture(game, "rules", "GuiButtonBackUp.png", 0, kButtonsY, -110, 0));
-    const e2e::Rgb prevUp = frontend::TextureColour(game, "GuiButtonRulesPrevUp.png", kEdge, 0);
+    EXPECT_TRUE(game.WaitForTexture("rules", "GuiButtonRulesNextUp.png", 300, kButtonsY, kEdge, 0));
+    EXPECT_TRUE(game.WaitForTexture("rules", "GuiButtonBackUp.png", 0, kButtonsY, -110, 0));
+    const e2e::Rgb prevUp = game.TextureColour("GuiButtonRulesPrevUp.png", kEdge, 0);
     EXPECT_FALSE(game.Capture().Pixel(-300 + kEdge, kButtonsY).Near(prevUp, 12)) << "Prev is dimmed on page 1";
 
     for (int page = 2; page <= 16; ++page)
@@ -38,7 +38,7 @@ TEST_F(RuleBook, PagesOneToSixteenAndBackTheWheelZoomsBackReturns)
         ASSERT_TRUE(game.Click(300, kButtonsY));
         ASSERT_TRUE(game.WaitForLine("Rule book: page " + std::to_string(page))) << game.Error();
     }
-    const e2e::Rgb nextUp = frontend::TextureColour(game, "GuiButtonRulesNextUp.png", kEdge, 0);
+    const e2e::Rgb nextUp = game.TextureColour("GuiButtonRulesNextUp.png", kEdge, 0);
     EXPECT_TRUE(game.WaitForScreen("rules-page16", [&](const e2e::Image& shot) {
         return !shot.Pixel(300 + kEdge, kButtonsY).Near(nextUp, 12);
     })) << "Next is dimmed on page 16";

@@ -33,17 +33,17 @@ TEST_F(TitleMenu, TwoSplashesThenTheTitleMenuWithItsFiveButtons)
 {
     ASSERT_TRUE(game.Start()) << game.Error();
     ASSERT_TRUE(game.WaitForLine("State: Boot")) << game.Error();
-    EXPECT_TRUE(frontend::WaitForTexture(game, "splash1", "ImgLaunchSplashWin32.png", 0, 0)) << game.Output();
+    EXPECT_TRUE(game.WaitForTexture("splash1", "ImgLaunchSplashWin32.png", 0, 0)) << game.Output();
     // Taps away from every title-menu button: on a loaded machine a splash may end by itself
     // before a tap arrives, which must then not press anything on the menu.
     ASSERT_TRUE(game.Click(-400, -300));
     ASSERT_TRUE(game.WaitForLine("Boot: splash 2")) << game.Error();
-    EXPECT_TRUE(frontend::WaitForTexture(game, "splash2", "ImgSplash2.png", 0, 0)) << game.Output();
+    EXPECT_TRUE(game.WaitForTexture("splash2", "ImgSplash2.png", 0, 0)) << game.Output();
     ASSERT_TRUE(game.Click(-400, -300));
     ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Error();
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
     for (const Button& b : kMain)
-        EXPECT_TRUE(frontend::WaitForTexture(game, "title", b.texture, 0, b.y, kEdge, 0)) << b.texture;
+        EXPECT_TRUE(game.WaitForTexture("title", b.texture, 0, b.y, kEdge, 0)) << b.texture;
 
     // No button to quit: closing the window ends the run cleanly.
     ASSERT_TRUE(game.Close()) << game.Error();
@@ -63,7 +63,7 @@ TEST_F(TitleMenu, TheMorePageBackAndTheCreditsRoll)
     ASSERT_TRUE(game.Click(0, -150));
     ASSERT_TRUE(game.WaitForLine("Title menu: more")) << game.Error();
     for (const Button& b : kMore)
-        EXPECT_TRUE(frontend::WaitForTexture(game, "more", b.texture, 0, b.y, kEdge, 0)) << b.texture;
+        EXPECT_TRUE(game.WaitForTexture("more", b.texture, 0, b.y, kEdge, 0)) << b.texture;
     ASSERT_TRUE(game.Click(0, -113));
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
 
@@ -106,7 +106,7 @@ TEST_F(TitleMenu, TheTutorialPictureAndATapBack)
     ASSERT_TRUE(game.Start("SkipToState Tutorial\n")) << game.Error();
     ASSERT_TRUE(game.WaitForLine("State: Tutorial")) << game.Error();
     // Stretched over the window: the picture's centre is at the window's.
-    EXPECT_TRUE(frontend::WaitForTexture(game, "tutorial", "ImgHighScore.png", 0, 0)) << game.Output();
+    EXPECT_TRUE(game.WaitForTexture("tutorial", "ImgHighScore.png", 0, 0)) << game.Output();
     ASSERT_TRUE(game.Click(0, 0));
     ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Error();
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();

@@ -377,6 +377,15 @@ Image Image::LoadPng(const fs::path& path)
 
 Game::Game()
 {
+    // Numbered within the test, so that a second game keeps its files beside the first's.
+    static std::string s_Test;
+    static int s_iGames = 0;
+    if (TestName() != s_Test)
+    {
+        s_Test = TestName();
+        s_iGames = 0;
+    }
+    m_iNumber = ++s_iGames;
     std::string pattern = (fs::temp_directory_path() / "vorstal-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
     {
@@ -492,8 +501,11 @@ bool Game::StartGame(const std::vector<std::string>& env)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return Fail("no pipe for the game's output");
+    // SDL drops a click handled within 10 ms of the window getting the focus; a test's first
+    // click, queued while the game starts, is handled together with that focus.
     std::vector<std::string> entries = {"DISPLAY=" + m_DisplayName, "VORSTAL_RESOURCES=" + m_DataFolder.string(),
-                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024", "SDL_AUDIODRIVER=dummy"};
+                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024", "SDL_AUDIODRIVER=dummy",
+                                        "SDL_MOUSE_FOCUS_CLICKTHROUGH=1"};
     entries.insert(entries.end(), env.begin(), env.end());
     m_GamePid = Spawn({VORSTAL_EXE}, Environment(entries), fds[1], true, m_WorkFolder);
     close(fds[1]);
@@ -733,9 +745,24 @@ fs::path Game::KeptFolder()
     return fs::path(VORSTAL_E2E_KEPT);
 }
 
-fs::path Game::KeptPath(const std::string& name)
+fs::path Game::KeptPath(const std::string& name) const
 {
-    return KeptFolder() / (TestName() + "-" + name);
+    const std::string game = m_iNumber > 1 ? "game" + std::to_string(m_iNumber) + "-" : "";
+    return KeptFolder() / (TestName() + "-" + game + name);
+}
+
+Rgb Game::TextureColour(const std::string& texture, int dx, int dy) const
+{
+    const Image image = Image::LoadPng(m_DataFolder / "Textures" / texture);
+    return image.At(image.Width() / 2 + dx, image.Height() / 2 - dy);
+}
+
+bool Game::WaitForTexture(const std::string& shot, const std::string& texture, double x, double y, int dx, int dy)
+{
+    const Rgb want = TextureColour(texture, dx, dy);
+    if (want == Rgb{})
+        return Fail("no colour of \"" + texture + "\" to look for at (" + std::to_string(dx) + ", " + std::to_string(dy) + ")");
+    return WaitForScreen(shot, [&](const Image& image) { return image.Pixel(x + dx, y + dy).Near(want, 12); });
 }
 
 void Game::Stop()
@@ -751,7 +778,8 @@ void Game::Stop()
         m_pOutput.reset(); // joins the reader: the pipe closed with the game
         std::error_code ignored;
         fs::create_directories(KeptFolder(), ignored);
-        std::ofstream(KeptFolder() / (TestName() + ".log")) << out;
+        const std::string game = m_iNumber > 1 ? "-game" + std::to_string(m_iNumber) : "";
+        std::ofstream(KeptFolder() / (TestName() + game + ".log")) << out;
     }
     if (m_pDisplay != nullptr)
     {

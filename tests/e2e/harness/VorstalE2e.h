@@ -2,8 +2,8 @@
 // a person drives it and read back from its window.
 //
 // Each `e2e::Game` starts a private Xvfb (1280x1024x24), a scratch data folder (links to the
-// build's Resources, with its own Ini/, Save/ and Screenshots/) and a scratch working folder, and
-// runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
+// build's Resources, with its own Ini/ and Save/) and a scratch working folder (where the game's
+// own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
 // screenshots are read from the window and kept as PNG in build/tests/e2e/screenshots/, named
 // after the test, next to the game's full output (<test>.log).
@@ -16,13 +16,14 @@
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
+// The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.
 //
 // A test:
 //   class TitleMenu : public e2e::GameTest {};
 //   TEST_F(TitleMenu, OpensOptions)
 //   {
 //       ASSERT_TRUE(game.Start("SkipToState Shell\n")) << game.Error();
-//       ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Output();
+//       ASSERT_TRUE(game.WaitForLine("State: Shell")) << game.Error();
 //       game.Click(0, 100);
 //       const e2e::Image shot = game.Screenshot("options");
 //       EXPECT_EQ(shot.Pixel(0, 100), (e2e::Rgb{255, 255, 255}));
@@ -178,14 +179,21 @@ public:
     Image Screenshot(const std::string& name);
     // Captures until the picture satisfies the check or the time is up; keeps the last one.
     bool WaitForScreen(const std::string& name, const std::function<bool(const Image&)>& check, double seconds = kWait);
+    // The colour of "Textures/<texture>" at (dx, dy) texture pixels from its centre (y up);
+    // black when it cannot be read.
+    Rgb TextureColour(const std::string& texture, int dx = 0, int dy = 0) const;
+    // Waits until the window shows that colour at design (x + dx, y + dy): the texture drawn
+    // centred at (x, y) at the screen scale, one texture pixel a design unit; keeps the shot.
+    bool WaitForTexture(const std::string& shot, const std::string& texture, double x, double y, int dx = 0, int dy = 0);
 
     // The scratch data folder (VORSTAL_RESOURCES) and working folder (the game's current one).
     const std::filesystem::path& DataFolder() const { return m_DataFolder; }
     const std::filesystem::path& WorkFolder() const { return m_WorkFolder; }
     // The folder the screenshots and output logs are kept in.
     static std::filesystem::path KeptFolder();
-    // The path a kept file of the running test gets: KeptFolder()/<test>-<name>.
-    static std::filesystem::path KeptPath(const std::string& name);
+    // The path a kept file of this game gets: KeptFolder()/<test>-<name>, with "game2-" before
+    // the name for the test's second game, and so on.
+    std::filesystem::path KeptPath(const std::string& name) const;
 
 private:
     bool Fail(const std::string& why) const;
@@ -207,6 +215,7 @@ private:
     unsigned long m_Window = 0;
     int m_iWidth = 0;
     int m_iHeight = 0;
+    int m_iNumber = 1; // among the games of the running test
     mutable std::string m_Error;
 };
 

@@ -37,7 +37,7 @@ TEST_P(GameStart, AnnouncesItsStateAndKeepsAScreenshotOfItsWindow)
     const e2e::Image shot = game.Screenshot("start");
     ASSERT_EQ(shot.Width(), game.Width());
     ASSERT_EQ(shot.Height(), game.Height());
-    const e2e::Image kept = e2e::Image::LoadPng(e2e::Game::KeptPath("start.png"));
+    const e2e::Image kept = e2e::Image::LoadPng(game.KeptPath("start.png"));
     ASSERT_EQ(kept.Width(), shot.Width());
     ASSERT_EQ(kept.Height(), shot.Height());
     // The centre and the corners of the design space.
