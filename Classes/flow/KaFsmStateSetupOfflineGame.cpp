@@ -1,12 +1,18 @@
 // The setup screen of an offline game.
 #include "KaFsmStateSetupOfflineGame.h"
 
-#include "KaFsmSetupStateLayer.h"
 #include "RyString.h"
 
 KaFsmStateSetupOfflineGame::~KaFsmStateSetupOfflineGame()
 {
-    KaFsmSetupStateLayer::Drop(m_pLayer);
+    LeaveLayer();
+}
+
+void KaFsmStateSetupOfflineGame::LeaveLayer()
+{
+    if (m_pLayer != nullptr)
+        m_pLayer->Deinit();
+    DropLayer();
 }
 
 KaFsmSetupOfflineGameLayer* KaFsmStateSetupOfflineGame::CreateLayer()
@@ -21,16 +27,14 @@ void KaFsmStateSetupOfflineGame::Init()
 
 void KaFsmStateSetupOfflineGame::Deinit()
 {
-    KaFsmSetupStateLayer::Drop(m_pLayer);
+    LeaveLayer();
     KaFsmState::Deinit();
 }
 
 std::uint32_t KaFsmStateSetupOfflineGame::Update(float dt)
 {
     KaFsmState::Update(dt);
-    if (m_pLayer == nullptr)
-        m_pLayer = KaFsmSetupStateLayer::Make(&CreateLayer);
-    if (m_pLayer == nullptr || !m_pLayer->IsDone())
+    if (EnsureLayer(&CreateLayer) == nullptr || !m_pLayer->IsDone())
         return 0;
     if (m_pLayer->GetStart())
         RequestStateChange(RyHashString("InGame"));

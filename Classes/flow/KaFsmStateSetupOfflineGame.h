@@ -2,9 +2,9 @@
 #pragma once
 
 #include "KaFsmSetupOfflineGameLayer.h"
-#include "KaFsmState.h"
+#include "KaFsmLayerState.h"
 
-class KaFsmStateSetupOfflineGame : public KaFsmState
+class KaFsmStateSetupOfflineGame : public KaFsmLayerState<KaFsmSetupOfflineGameLayer>
 {
 public:
     KaFsmStateSetupOfflineGame() = default;
@@ -20,8 +20,7 @@ public:
 
     // A new layer, autoreleased; null when its init fails.
     static KaFsmSetupOfflineGameLayer* CreateLayer();
-    KaFsmSetupOfflineGameLayer* GetLayer() const { return m_pLayer; }
 
 private:
-    KaFsmSetupOfflineGameLayer* m_pLayer = nullptr;
+    void LeaveLayer();
 };

@@ -1,12 +1,18 @@
 // The setup screen of an online game.
 #include "KaFsmStateSetupOnlineGame.h"
 
-#include "KaFsmSetupStateLayer.h"
 #include "RyString.h"
 
 KaFsmStateSetupOnlineGame::~KaFsmStateSetupOnlineGame()
 {
-    KaFsmSetupStateLayer::Drop(m_pLayer);
+    LeaveLayer();
+}
+
+void KaFsmStateSetupOnlineGame::LeaveLayer()
+{
+    if (m_pLayer != nullptr)
+        m_pLayer->Deinit();
+    DropLayer();
 }
 
 KaFsmSetupOnlineGameLayer* KaFsmStateSetupOnlineGame::CreateLayer()
@@ -21,16 +27,14 @@ void KaFsmStateSetupOnlineGame::Init()
 
 void KaFsmStateSetupOnlineGame::Deinit()
 {
-    KaFsmSetupStateLayer::Drop(m_pLayer);
+    LeaveLayer();
     KaFsmState::Deinit();
 }
 
 std::uint32_t KaFsmStateSetupOnlineGame::Update(float dt)
 {
     KaFsmState::Update(dt);
-    if (m_pLayer == nullptr)
-        m_pLayer = KaFsmSetupStateLayer::Make(&CreateLayer);
-    if (m_pLayer == nullptr || !m_pLayer->IsDone())
+    if (EnsureLayer(&CreateLayer) == nullptr || !m_pLayer->IsDone())
         return 0;
     if (m_pLayer->GetStart() || m_pLayer->GetJoin())
         RequestStateChange(RyHashString("InGame"));

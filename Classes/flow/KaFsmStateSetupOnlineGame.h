@@ -2,9 +2,9 @@
 #pragma once
 
 #include "KaFsmSetupOnlineGameLayer.h"
-#include "KaFsmState.h"
+#include "KaFsmLayerState.h"
 
-class KaFsmStateSetupOnlineGame : public KaFsmState
+class KaFsmStateSetupOnlineGame : public KaFsmLayerState<KaFsmSetupOnlineGameLayer>
 {
 public:
     KaFsmStateSetupOnlineGame() = default;
@@ -20,8 +20,7 @@ public:
 
     // A new layer, autoreleased; null when its init fails.
     static KaFsmSetupOnlineGameLayer* CreateLayer();
-    KaFsmSetupOnlineGameLayer* GetLayer() const { return m_pLayer; }
 
 private:
-    KaFsmSetupOnlineGameLayer* m_pLayer = nullptr;
+    void LeaveLayer();
 };
