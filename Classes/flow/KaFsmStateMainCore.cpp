@@ -19,6 +19,7 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
+#include "KaGuiAnimWinCoreMainLauncher.h"
 #include "KaGuiManager.h"
 #include "KaGuiMessage.h"
 #include "KaHud.h"
@@ -143,6 +144,16 @@ void KaFsmStateMainCore::Init()
     // The input dispatcher feeds it.
     g_pKaGuiManagerInGame->SetRegistered(0);
     g_pKaGuiManagerInGame->GetRootGui()->SetAbsolutePosition(window.width / 2.0f, window.height / 2.0f);
+
+    auto* launcher = new KaGuiAnimWinCoreMainLauncher();
+    m_uLauncherId = g_pKaGuiManagerInGame->AddGui(launcher, nullptr);
+    if (m_uLauncherId == 0)
+        delete launcher;
+    else
+    {
+        g_pKaGuiManagerInGame->SendGuiMessage(m_uLauncherId, KaGuiMessage::Show());
+        launcher->AddListener(&m_GuiListener);
+    }
 
     if (g_pKaGuiManager != nullptr)
         g_pKaGuiManager->GetRootGui()->SetAbsolutePosition(window.width / 2.0f, window.height / 2.0f);

@@ -21,6 +21,13 @@
 #include "KaUtils.h"
 #include "RyRandomFast.h"
 
+#if __has_include("KaGameClient.h")
+#include "KaGameClient.h"
+#define RULESTEST_HAS_CLIENT 1
+#else
+#define RULESTEST_HAS_CLIENT 0
+#endif
+
 namespace rulestest
 {
 // Every line and cue the rules produce while it is installed (it restores the previous sink).
@@ -95,18 +102,27 @@ private:
 inline void UseShippedTables() { KaUtils::SetDataRoot(VORSTAL_SOURCE_DIR "/Resources"); }
 
 // A client's state that keeps what its players send. It logs and plays sounds as a client's
-// state does: the owning client only has to be set, never used, since sending is overridden.
+// state does. Tests that link the network library get a real idle client as its owner, since the
+// pieces ask the owning client how many people sit at this machine; the rules' own tests only
+// need the owner to be set, never used, since sending is overridden.
 class ClientState : public KaGameState
 {
 public:
     explicit ClientState(std::uint32_t clientId = 0xC1)
     {
         m_uClientId = clientId;
+#if RULESTEST_HAS_CLIENT
+        m_pOwningClient = &client;
+#else
         m_pOwningClient = reinterpret_cast<KaGameClient*>(this);
+#endif
         m_iPhase = PhaseIdle;
     }
     void SendMessageToServer(KaGameMessage& msg) override { toServer.push_back(msg); }
     std::deque<KaGameMessage> toServer;
+#if RULESTEST_HAS_CLIENT
+    KaGameClient client;
+#endif
 };
 
 // A server's state that keeps what it forwards, numbered as one client's record would.
