@@ -220,6 +220,25 @@ KindCount CountKinds(const KaWorkerPool& pool, const std::uint32_t* hashes, std:
     }
     return n;
 }
+
+// Whether the named workers fill a card's needs: engineers and scientists take their own places
+// first, anyone else a place for any worker (unknown hashes fill nothing).
+bool FillsNeeds(const KaWorkerPool& pool, const std::uint32_t* hashes, std::size_t count, int any, int eng, int sci)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const KaGameBitWorker* w = pool.FindWorkerByNameHash(hashes[i]);
+        if (w == nullptr)
+            continue;
+        if (IsEngineer(w) && eng > 0)
+            --eng;
+        else if (IsScientist(w) && sci > 0)
+            --sci;
+        else if (any > 0)
+            --any;
+    }
+    return any <= 0 && eng <= 0 && sci <= 0;
+}
 } // namespace
 
 bool KaGameState::HasResourcesForBuildingCard(const KaGameBitPlayer* p, const KaGameBitCardBuilding* card) const
@@ -278,22 +297,8 @@ bool KaGameState::IsPlaceOnBuildingComplete(const KaGameMessage& move) const
     if (!CanUseBuildingCard(c.iSeat, c.iBuildingId))
         return false;
     const KaGameBitCardBuilding* card = m_BuildingDeck.FindCard(c.iBuildingId);
-    int any = card->iInAnyWorker;
-    int eng = card->iInEngineer;
-    int sci = card->iInScientist;
-    for (std::uint32_t h : c.hWorkers)
-    {
-        const KaGameBitWorker* w = m_WorkerPool.FindWorkerByNameHash(h);
-        if (w == nullptr)
-            continue;
-        if (IsEngineer(w) && eng > 0)
-            --eng;
-        else if (IsScientist(w) && sci > 0)
-            --sci;
-        else if (any > 0)
-            --any;
-    }
-    return any <= 0 && eng <= 0 && sci <= 0;
+    return FillsNeeds(m_WorkerPool, c.hWorkers, sizeof c.hWorkers / sizeof c.hWorkers[0], card->iInAnyWorker,
+                      card->iInEngineer, card->iInScientist);
 }
 
 bool KaGameState::IsPlaceOnBuildingPartial(const KaGameMessage& move) const
@@ -354,17 +359,8 @@ bool KaGameState::IsPlaceOnBombComplete(const KaGameMessage& move) const
     if (!CanBuildBomb(c.iSeat, c.iBombId))
         return false;
     const KaGameBitCardBomb* card = m_BombDeck.FindCard(c.iBombId);
-    int eng = card->iInEngineer;
-    int sci = card->iInScientist;
-    for (std::uint32_t h : c.hWorkers)
-    {
-        const KaGameBitWorker* w = m_WorkerPool.FindWorkerByNameHash(h);
-        if (IsEngineer(w) && eng > 0)
-            --eng;
-        else if (IsScientist(w) && sci > 0)
-            --sci;
-    }
-    return eng <= 0 && sci <= 0;
+    return FillsNeeds(m_WorkerPool, c.hWorkers, sizeof c.hWorkers / sizeof c.hWorkers[0], 0, card->iInEngineer,
+                      card->iInScientist);
 }
 
 bool KaGameState::IsPlaceOnBombPartial(const KaGameMessage& move) const
