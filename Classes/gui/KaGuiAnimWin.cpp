@@ -207,8 +207,14 @@ void KaGuiAnimWin::PlaceTitle(KaLabelBmFont* title, float designDx, float design
     const float x = m_fAbsX + FromDesign(designDx);
     title->setPosition(x, m_fAbsY + FromDesign(designDy));
     // A title that would run past its room is drawn smaller to fit inside it.
+    FitLabelToWidth(title, FromDesign(designRight - designDx));
+}
+
+void KaGuiAnimWin::FitLabelToWidth(KaLabelBmFont* label, float room)
+{
+    if (!label)
+        return;
     const float s = KaUtils::GetScaleY();
-    const float room = FromDesign(designRight - designDx);
-    const float width = title->getContentSize().width * s;
-    title->setScale(width > room && room > 0.0f ? s * room / width : s);
+    const float width = label->getContentSize().width * s;
+    label->setScale(width > room && room > 0.0f ? s * room / width : s);
 }

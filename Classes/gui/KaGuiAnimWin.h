@@ -80,6 +80,9 @@ public:
     void PlaceTitle(KaLabelBmFont* title, float designDx, float designDy) const;
     // The same with the room ending at a design x from the window's centre (left of its buttons).
     void PlaceTitle(KaLabelBmFont* title, float designDx, float designDy, float designRight) const;
+    // Scales the label to the screen scale, or smaller where its text would be wider than the room
+    // (in pixels).
+    static void FitLabelToWidth(KaLabelBmFont* label, float room);
 
 protected:
     // The shared set-up: KaGui::Init, hidden at start, pop style, the show sound, the background

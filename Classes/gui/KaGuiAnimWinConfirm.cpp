@@ -40,7 +40,11 @@ void KaGuiAnimWinConfirm::Update(float dt)
 {
     KaGuiAnim::Update(dt);
     if (m_pQuestion)
+    {
         m_pQuestion->setPosition(m_fAbsX, m_fAbsY + FromDesign(kQuestionY));
+        // A long question is drawn smaller so that it stays inside the window's frame.
+        FitLabelToWidth(m_pQuestion, m_fBaseWidth - 2.0f * FromDesign(kTitleMargin));
+    }
 }
 
 void KaGuiAnimWinConfirm::HandleMessage(const KaGuiMessage& message)

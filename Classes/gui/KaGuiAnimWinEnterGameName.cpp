@@ -36,14 +36,6 @@ void SetLabel(KaLabelBmFont* label, const char* text)
         label->setString(text);
 }
 
-// The screen scale, or less for a text wider than the window leaves room for.
-void FitLabel(KaLabelBmFont* label)
-{
-    const float s = KaUtils::GetScaleY();
-    const float width = label->getContentSize().width;
-    label->setScale(width > kLabelMaxWidth ? s * kLabelMaxWidth / width : s);
-}
-
 void ShowLabel(KaLabelBmFont* label, bool visible)
 {
     if (label != nullptr)
@@ -299,7 +291,7 @@ void KaGuiAnimWinEnterGameName::PlaceLabels()
     }
     for (KaLabelBmFont* label : {m_pTitleLabel, m_pHintLabel, m_pErrorLabel})
         if (label != nullptr)
-            FitLabel(label);
+            FitLabelToWidth(label, kLabelMaxWidth * KaUtils::GetScaleY());
     if (m_pTitleLabel != nullptr)
         m_pTitleLabel->setPosition(m_fAbsX, m_fAbsY + kTitleY * s);
     if (m_pHintLabel != nullptr)
