@@ -60,6 +60,12 @@ void Announce(const char* line)
 }
 } // namespace
 
+void KaFsmStateMainCore::AnnounceDigest(const char* line, std::uint64_t digest)
+{
+    std::printf("%s, digest %016llx\n", line, static_cast<unsigned long long>(digest));
+    std::fflush(stdout);
+}
+
 KaFsmStateMainCore::KaFsmStateMainCore()
 {
     m_MouseListener.SetOwner(this);
@@ -323,7 +329,13 @@ void KaFsmStateMainCore::SaveOrClearGame()
     if (server->GetGameState()->m_iWinner == -1)
     {
         const bool saved = server->SaveGame() && client->SaveGame();
-        Announce(saved ? "Game: saved" : "Game: not saved");
+        // The state that the saved log leads to: the sequencer's steps that need no move are
+        // the ones a load takes before anyone moves again (nothing of the files changes).
+        server->SettleSequencer();
+        if (saved)
+            AnnounceDigest("Game: saved", KaGameGlobals::RulesDigest(*server->GetGameState()));
+        else
+            Announce("Game: not saved");
     }
     else
     {

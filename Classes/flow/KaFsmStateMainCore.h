@@ -126,6 +126,9 @@ private:
     // Shows why no game starts in a message box, the in-game log and standard output.
     void Refuse(const std::string& line);
     void SaveOrClearGame();
+    // Prints the line with a rules digest, so that a save and its load can be compared from
+    // outside.
+    static void AnnounceDigest(const char* line, std::uint64_t digest);
 
     KaFsmMainCoreLayer* m_pLayer = nullptr;
     std::int32_t m_iPhase = PhaseStart;
