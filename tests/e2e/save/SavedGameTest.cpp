@@ -64,10 +64,12 @@ std::string Digest(const std::string& line)
 // camera of a game nobody moved: position (0, -30), zoom 0.35.
 constexpr const char* kBoardTexture = "ActorVisibleMainBoard.jpg";
 constexpr double kCameraY = -30, kZoom = 0.35;
-// The building market's seven slots (world units) and a place of the board no piece covers.
+// The building market's seven slots (world units), and places of the board between its location
+// groups where no piece lies (a passing counter text may cover one).
 constexpr double kMarketX[] = {-685, -470, -250, -35, 180, 400, 615};
 constexpr double kMarketY = 425;
-constexpr double kBareX = -560, kBareY = 540;
+constexpr double kBareY = -270;
+constexpr double kBareX[] = {-748, -320, 160};
 
 // The window pixel of a world point under that camera.
 e2e::Point WorldToWindow(const e2e::Game& g, double x, double y)
@@ -92,7 +94,10 @@ protected:
     // The board is drawn in full (no fade over it).
     bool BoardShown(const e2e::Game& g, const e2e::Image& shot) const
     {
-        return Shown(g, shot, kBareX, kBareY).Near(Board(g, kBareX, kBareY), 12);
+        int bare = 0;
+        for (double x : kBareX)
+            bare += Shown(g, shot, x, kBareY).Near(Board(g, x, kBareY), 12);
+        return bare >= 2;
     }
     // The setup screen's seat page, then Start: a new game of the settings' seats.
     bool StartNewGame(e2e::Game& g)
