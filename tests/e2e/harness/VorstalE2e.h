@@ -15,6 +15,9 @@
 // Lines the game prints that a test can wait on:
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
+//   "Game: board built", "Game: screenshot taken" (P), "Game: saved" or "Game: saved game
+//   cleared" (leaving the game screen), "Title menu: main", and the in-game log's lines
+//   ("P1: Wins!").
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
 // The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.
 //
@@ -87,6 +90,8 @@ public:
     Rgb At(int px, int py) const;
     // The colour at a design point.
     Rgb Pixel(double x, double y) const;
+    // The opacity at a window pixel (0..255): 255 for a picture without alpha, 0 outside it.
+    int Alpha(int px, int py) const;
     // Writes the picture as a PNG; false when it could not.
     bool SavePng(const std::filesystem::path& path) const;
     // Reads a PNG written by `SavePng` (or any RGB/RGBA PNG); empty when it cannot.
@@ -95,6 +100,7 @@ public:
     int m_iWidth = 0;
     int m_iHeight = 0;
     std::vector<std::uint8_t> m_Pixels; // rows top to bottom, 3 bytes a pixel
+    std::vector<std::uint8_t> m_Alpha;  // the same rows, 1 byte a pixel; empty without alpha
 };
 
 // A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
