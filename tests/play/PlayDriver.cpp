@@ -19,6 +19,7 @@
 #include "KaGameState.h"
 #include "KaGuiManager.h"
 #include "KaNetworkComms.h"
+#include "KaNetworkCommsOnline.h"
 #include "KaSceneMain.h"
 #include "KaUtils.h"
 #include "RefCounted.h"
@@ -245,6 +246,10 @@ bool Driver::Settled()
 {
     KaGameServer* server = Server();
     KaNetworkComms* comms = KaGameGlobals::GetNetworkComms();
+    // A joining machine sees no sequencer: it is settled when nothing waits for its client and
+    // its own last move has left for the relay.
+    if (server == nullptr && comms != nullptr && comms->AsOnline() != nullptr && Client() != nullptr)
+        return comms->GetMessageForClientCount() == 0 && comms->AsOnline()->GetOutgoingToServerCount() == 0;
     if (server == nullptr || comms == nullptr || server->GetGameState() == nullptr ||
         comms->GetMessageForServerCount() != 0 || comms->GetMessageForClientCount() != 0)
         return false;

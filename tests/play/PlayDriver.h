@@ -71,7 +71,8 @@ public:
     static KaGameState* ServerState();
     // The person's seat player of the first client, or null.
     static KaGameBitPlayerHuman* Human(int seat);
-    // True while no message waits in the transport and the server waits for a move.
+    // True while no message waits in the transport and the server waits for a move; on a joining
+    // machine (no server here), while nothing waits for its client and its last move has left.
     static bool Settled();
 
 private:

@@ -15,10 +15,10 @@
 #include "KaGameClient.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
-#include "KaGameStateDigest.h"
 #include "KaHud.h"
 #include "KaHudPlayerGuide.h"
 #include "KaLabelBmFont.h"
+#include "PlayDigest.h"
 #include "PlayDriver.h"
 #include "ScriptedPerson.h"
 
@@ -27,17 +27,6 @@ namespace
 constexpr int kMaxFrames = 200000;
 // Frames in which nobody may have anything to decide before the game counts as stalled.
 constexpr int kMaxIdle = 3000;
-
-// The rules fields without the generator words (a computer seat's search steps its replica's
-// generator, which no rule reads).
-std::string RulesDigest(const KaGameState& state)
-{
-    std::string text = KaGameStateDigest::Describe(state);
-    const std::size_t at = text.find(" rng=");
-    if (at != std::string::npos)
-        text.erase(at, text.find(' ', at + 1) - at);
-    return text;
-}
 
 struct Outcome
 {
@@ -112,7 +101,8 @@ Outcome PlayGame(std::uint32_t seed, const std::vector<std::uint32_t>& seats)
     KaGameState* client = play::Driver::ClientState();
     out.won = server != nullptr && server->m_iWinner != -1;
     out.winner = server != nullptr ? server->m_iWinner : -1;
-    out.statesEqual = server != nullptr && client != nullptr && RulesDigest(*server) == RulesDigest(*client);
+    out.statesEqual =
+        server != nullptr && client != nullptr && play::RulesDigest(*server) == play::RulesDigest(*client);
     for (std::size_t i = 0, k = 0; i < seats.size(); ++i)
     {
         if (seats[i] != play::kHuman)
