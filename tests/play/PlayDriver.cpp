@@ -17,6 +17,7 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
+#include "KaGameStateDigest.h"
 #include "KaGuiManager.h"
 #include "KaNetworkComms.h"
 #include "KaSceneMain.h"
@@ -108,13 +109,15 @@ void Driver::Frame()
     eng::Director& d = eng::Director::instance();
     ++m_iFrames;
     if (m_bDraw || m_iFrames % kDrawEvery == 0)
-    {
         d.runFrame(kDt);
-        return;
+    else
+    {
+        d.pollEvents();
+        d.updateScheduled(kDt);
+        eng::ReleasePool::instance().drain();
     }
-    d.pollEvents();
-    d.updateScheduled(kDt);
-    eng::ReleasePool::instance().drain();
+    if (m_OnFrame)
+        m_OnFrame();
 }
 
 void Driver::Frames(int n)
@@ -261,5 +264,14 @@ bool Driver::Settled()
     default:
         return false;
     }
+}
+
+std::string Driver::RulesDigest(const KaGameState& state)
+{
+    std::string text = KaGameStateDigest::Describe(state);
+    const std::size_t at = text.find(" rng=");
+    if (at != std::string::npos)
+        text.erase(at, text.find(' ', at + 1) - at);
+    return text;
 }
 } // namespace play

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Types.h"
@@ -49,6 +50,8 @@ public:
     // Frames until the condition holds; false when it did not within the frames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     int GetFrameCount() const { return m_iFrames; }
+    // Called after every frame (a recorder of what the screen showed); empty for none.
+    void SetFrameObserver(std::function<void()> observer) { m_OnFrame = std::move(observer); }
 
     // The left button at a screen point (pixels, origin bottom-left, y up), one frame each.
     void Press(const eng::Vec2& p);
@@ -73,6 +76,9 @@ public:
     static KaGameBitPlayerHuman* Human(int seat);
     // True while no message waits in the transport and the server waits for a move.
     static bool Settled();
+    // The rules fields of a state without the generator words (a computer seat's search steps
+    // its replica's generator, which no rule reads), to compare the server with a client.
+    static std::string RulesDigest(const KaGameState& state);
 
 private:
     void PushButton(bool down, const eng::Vec2& p);
@@ -85,5 +91,6 @@ private:
     bool m_bOpen = false;
     int m_iFrames = 0;
     eng::Vec2 m_vLast;
+    std::function<void()> m_OnFrame;
 };
 } // namespace play
