@@ -25,6 +25,7 @@ public:
     static const float kZoomLevels[kZoomLevelCount];
     // Lowest level without bAllowFarOutZoom.
     static constexpr int kMinNearZoomLevel = 2;
+    // Where the game screen opens: the home point, the zoom and its level.
     static constexpr int kStartZoomLevel = 4;
     static constexpr float kStartZoom = 0.35f;
     static constexpr float kStartX = 0.0f;

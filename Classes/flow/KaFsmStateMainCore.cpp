@@ -47,10 +47,6 @@ constexpr float kSkyScaleY = 1.6f;
 constexpr const char* kMistTexture = "Textures/MistCloud01.png";
 constexpr int kMistTarget = 3;
 constexpr int kMistMax = 6;
-constexpr float kHomeX = 0.0f;
-constexpr float kHomeY = -30.0f;
-constexpr float kStartZoom = 0.35f;
-constexpr int kStartZoomLevel = 4;
 constexpr const char* kQuitEvent = "WinCoreMainLauncher_QuitGameButtonPressed";
 
 void Announce(const char* line)
@@ -96,11 +92,11 @@ void KaFsmStateMainCore::Init()
     KaCameraGameplay::SetConsoleOpenQuery(&KaConsole::IsConsoleOpen);
     if (KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera())
     {
-        camera->fPositionX = camera->fHomeX = kHomeX;
-        camera->fPositionY = camera->fHomeY = kHomeY;
-        camera->ApplyZoom(kStartZoom);
-        camera->fTargetZoom = kStartZoom;
-        camera->SetZoomLevel(kStartZoomLevel);
+        camera->fPositionX = camera->fHomeX = KaCameraGameplay::kStartX;
+        camera->fPositionY = camera->fHomeY = KaCameraGameplay::kStartY;
+        camera->ApplyZoom(KaCameraGameplay::kStartZoom);
+        camera->fTargetZoom = KaCameraGameplay::kStartZoom;
+        camera->SetZoomLevel(KaCameraGameplay::kStartZoomLevel);
     }
 
     eng::Node* root = KaFsmMainLayer::Get();

@@ -2,6 +2,8 @@
 // in-game log, sound cues to the sound manager.
 #include "KaGameLogSinks.h"
 
+#include <cstdio>
+
 #include "KaConfigManager.h"
 #include "KaGuiAnimWinLog.h"
 #include "KaHudLog.h"
@@ -21,11 +23,16 @@ eng::Rgb SeatColour(int iSeat)
     return (iSeat >= 1 && iSeat <= KaPlayerColours::kSeatCount) ? GetPlayerColour(iSeat) : kWhite;
 }
 
-// The text is data: it never reaches a format.
+// The text is data: it never reaches a format. The in-game log also goes to standard output, as
+// the seats' own notices do, so a game can be followed from the terminal.
 void WriteHudLog(const char* pText, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    if (pText != nullptr && g_pKaHudLog != nullptr)
-        g_pKaHudLog->AddMessage(pText, eng::Rgb(r, g, b));
+    if (pText == nullptr || g_pKaHudLog == nullptr)
+        return;
+    g_pKaHudLog->AddMessage(pText, eng::Rgb(r, g, b));
+    std::fputs(pText, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 } // namespace
 

@@ -119,10 +119,13 @@ TEST_F(KaGameLogSinksTest, InGameLinesReachThePublishedLogAsPlainText)
     log.SetParentNode(layer);
     g_pKaHudLog = &log;
 
+    // Each line is also printed, as it stands, to standard output.
+    testing::internal::CaptureStdout();
     m_pSinks->HudLogLine(2, "P2 took 100%s");
     KaNetLogSink::Hud("relay says %n%n", 255, 255, 0);
     ASSERT_NE(KaLuaApi::GetHudLogWriter(), nullptr);
     KaLuaApi::GetHudLogWriter()("script", 255, 255, 255);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "P2 took 100%s\nrelay says %n%n\nscript\n");
 
     // Rows are kept even where this test's data has no font to draw them.
     std::vector<std::string> rows;
@@ -133,7 +136,9 @@ TEST_F(KaGameLogSinksTest, InGameLinesReachThePublishedLogAsPlainText)
     EXPECT_EQ(Out().GetLineCount(), 0);
 
     g_pKaHudLog = nullptr;
+    testing::internal::CaptureStdout();
     m_pSinks->HudLogLine(-1, "dropped");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(log.GetCsv().GetRowCount(), 3);
     log.Clear();
     layer->release();

@@ -17,9 +17,9 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
-#include "KaGameStateDigest.h"
 #include "KaGuiManager.h"
 #include "KaNetworkComms.h"
+#include "KaNetworkCommsOnline.h"
 #include "KaSceneMain.h"
 #include "KaUtils.h"
 #include "RefCounted.h"
@@ -248,6 +248,10 @@ bool Driver::Settled()
 {
     KaGameServer* server = Server();
     KaNetworkComms* comms = KaGameGlobals::GetNetworkComms();
+    // A joining machine sees no sequencer: it is settled when nothing waits for its client and
+    // its own last move has left for the relay.
+    if (server == nullptr && comms != nullptr && comms->AsOnline() != nullptr && Client() != nullptr)
+        return comms->GetMessageForClientCount() == 0 && comms->AsOnline()->GetOutgoingToServerCount() == 0;
     if (server == nullptr || comms == nullptr || server->GetGameState() == nullptr ||
         comms->GetMessageForServerCount() != 0 || comms->GetMessageForClientCount() != 0)
         return false;
@@ -264,14 +268,5 @@ bool Driver::Settled()
     default:
         return false;
     }
-}
-
-std::string Driver::RulesDigest(const KaGameState& state)
-{
-    std::string text = KaGameStateDigest::Describe(state);
-    const std::size_t at = text.find(" rng=");
-    if (at != std::string::npos)
-        text.erase(at, text.find(' ', at + 1) - at);
-    return text;
 }
 } // namespace play

@@ -74,11 +74,9 @@ public:
     static KaGameState* ServerState();
     // The person's seat player of the first client, or null.
     static KaGameBitPlayerHuman* Human(int seat);
-    // True while no message waits in the transport and the server waits for a move.
+    // True while no message waits in the transport and the server waits for a move; on a joining
+    // machine (no server here), while nothing waits for its client and its last move has left.
     static bool Settled();
-    // The rules fields of a state without the generator words (a computer seat's search steps
-    // its replica's generator, which no rule reads), to compare the server with a client.
-    static std::string RulesDigest(const KaGameState& state);
 
 private:
     void PushButton(bool down, const eng::Vec2& p);

@@ -18,6 +18,7 @@
 #include "KaHud.h"
 #include "KaHudPlayerGuide.h"
 #include "KaLabelBmFont.h"
+#include "PlayDigest.h"
 #include "PlayDriver.h"
 #include "ScriptedPerson.h"
 
@@ -88,7 +89,8 @@ Outcome PlayGame(std::uint32_t seed, const std::vector<std::uint32_t>& seats)
     KaGameState* client = play::Driver::ClientState();
     out.won = server != nullptr && server->m_iWinner != -1;
     out.winner = server != nullptr ? server->m_iWinner : -1;
-    out.statesEqual = server != nullptr && client != nullptr && play::Driver::RulesDigest(*server) == play::Driver::RulesDigest(*client);
+    out.statesEqual =
+        server != nullptr && client != nullptr && play::RulesDigest(*server) == play::RulesDigest(*client);
     for (std::size_t i = 0, k = 0; i < seats.size(); ++i)
     {
         if (seats[i] != play::kHuman)

@@ -13,6 +13,7 @@
 #include "KaGameClient.h"
 #include "KaGameMessage.h"
 #include "KaGameState.h"
+#include "PlayDigest.h"
 #include "PlayDriver.h"
 #include "RyString.h"
 #include "ScriptedPerson.h"
@@ -102,7 +103,8 @@ Outcome Play(const Game& game, play::SeatCoverage& coverage)
     out.frames = driver.GetFrameCount();
     KaGameState* server = play::Driver::ServerState();
     KaGameState* client = play::Driver::ClientState();
-    out.statesEqual = server != nullptr && client != nullptr && play::Driver::RulesDigest(*server) == play::Driver::RulesDigest(*client);
+    out.statesEqual =
+        server != nullptr && client != nullptr && play::RulesDigest(*server) == play::RulesDigest(*client);
     std::printf("seed %x: %d frames, winner %d; still missing: %s\n", game.seed, out.frames,
                 server != nullptr ? server->m_iWinner : -1, coverage.Missing(game.goals).c_str());
     std::fflush(stdout);

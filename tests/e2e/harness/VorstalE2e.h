@@ -15,6 +15,9 @@
 // Lines the game prints that a test can wait on:
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
+//   "Game: board built"  the game screen's board of a new or loaded game is up.
+//   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.").
+// Board points as the game screen opens (before the view is moved): tests/support/StartView.h.
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
 // The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.
 //

@@ -1,0 +1,118 @@
+// A person plays a seat in the real game: against an easy computer seat, the board offers the
+// turn's actions as pulsing spots, a worker dragged from the pool onto a spot becomes the move,
+// the bar's End Turn passes the turn, and the computer seat answers. Board points come from the
+// camera's start view and the board's tables (tests/support/StartView.h); what happened is read
+// from the game's own log lines and from the window.
+#include "VorstalE2e.h"
+
+#include <regex>
+#include <string>
+
+#include "KaGameBitBoardLocation.h"
+#include "KaGameBitWorker.h"
+#include "StartView.h"
+
+namespace
+{
+using Location = KaGameBitBoardLocation;
+
+constexpr const char* kSettings = "SkipToState SetupOfflineGame\n"
+                                  "sPlayerType1 Human\n"
+                                  "sPlayerType2 EasyGaTaGaBuGeVi\n"
+                                  "bPlayMusic false\n";
+// The setup page's Start button, away from its text, and its colour.
+constexpr double kStartX = 300, kStartY = -170;
+constexpr e2e::Rgb kStartRed{204, 71, 62};
+
+constexpr const char* kSpotTexture = "ParkingSpotIndicator.png";
+constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
+// A point in the middle of the End Turn button's red face left of "END", in its texture's pixels
+// from the centre (y up).
+constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
+// The bar's place (its x scales with the window's width) and its first button's offset.
+constexpr double kBarX = -462, kBarY = -334;
+
+class SeatTurn : public e2e::GameTest
+{
+protected:
+    // The seat page of a new offline game, Start, and the board of the new game.
+    bool StartGame()
+    {
+        if (!game.Start(kSettings) || !game.WaitForLine("State: SetupOfflineGame"))
+            return false;
+        auto seatPage = [](const e2e::Image& shot) { return shot.Pixel(kStartX, kStartY).Near(kStartRed, 16); };
+        return game.WaitForScreen("seat-page", seatPage) && game.Click(kStartX, kStartY) &&
+               game.WaitForLine("State: InGame") && game.WaitForLine("Game: board built");
+    }
+
+    // Waits until the spot's indicator is seen at full strength, then faded, then at full
+    // strength again at the design point: a spot drawn there and pulsing. The first full-strength
+    // picture is kept under the name.
+    bool SpotPulses(const std::string& name, const startview::DesignPoint& at)
+    {
+        const e2e::Rgb full = game.TextureColour(kSpotTexture);
+        auto bright = [&](const e2e::Image& shot) { return shot.Pixel(at.x, at.y).Near(full, 20); };
+        if (!game.WaitForScreen(name, bright))
+            return false;
+        bool faded = false;
+        return e2e::WaitFor([&] {
+            const e2e::Image shot = game.Capture();
+            if (!faded)
+                faded = !bright(shot);
+            return faded && bright(shot);
+        });
+    }
+
+    e2e::Rgb EndTurnFace() const { return game.TextureColour(kEndTurnTexture, kEndTurnDx, kEndTurnDy); }
+    e2e::Rgb EndTurnOnScreen(const e2e::Image& shot) const
+    {
+        return shot.Pixel(game.Wide(kBarX) + kEndTurnDx, kBarY + kEndTurnDy);
+    }
+    // A disabled button is drawn at half strength: its red face shows dark.
+    bool EndTurnDimmed(const e2e::Image& shot) const
+    {
+        const e2e::Rgb face = EndTurnFace();
+        const e2e::Rgb c = EndTurnOnScreen(shot);
+        return c.r < face.r * 3 / 4 && c.r > c.g + 30;
+    }
+    bool EndTurnEnabled(const e2e::Image& shot) const { return EndTurnOnScreen(shot).Near(EndTurnFace(), 12); }
+};
+} // namespace
+
+TEST_F(SeatTurn, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
+{
+    ASSERT_TRUE(StartGame()) << game.Error();
+
+    // Seat 1 begins: its actions pulse on the main board, and the bar is up with End Turn
+    // disabled until something is placed.
+    const startview::DesignPoint fighters = startview::Location(Location::FactoryFighters);
+    ASSERT_TRUE(SpotPulses("turn-spots", fighters)) << game.Error();
+    EXPECT_TRUE(SpotPulses("turn-spots-mine", startview::Location(Location::MineCakeShared))) << game.Error();
+    const e2e::Image turn = e2e::Image::LoadPng(game.KeptPath("turn-spots.png"));
+    EXPECT_TRUE(EndTurnDimmed(turn)) << EndTurnOnScreen(turn);
+
+    // The first laborer of the pool, held left of its middle (where no other laborer lies), is
+    // dropped with the same hold on the Fighter Factory's spot.
+    const startview::DesignPoint pool = startview::Pool(1, KaGameBitWorker::KindLaborer, 0);
+    const double hold = startview::Length(-20);
+    ASSERT_TRUE(game.Drag(pool.x + hold, pool.y, fighters.x + hold, fighters.y, 20)) << game.Error();
+    ASSERT_TRUE(game.WaitForLine("P1 claims Factory and earns 2 fighters.")) << game.Error();
+
+    // The worker stands on the location, and with the placement made End Turn is enabled.
+    const e2e::Rgb laborer = game.TextureColour("ActorVisibleWorkerLaborerBlue.png");
+    ASSERT_TRUE(game.WaitForScreen("placed", [&](const e2e::Image& shot) {
+        return shot.Pixel(fighters.x, fighters.y).Near(laborer, 24) && EndTurnEnabled(shot);
+    })) << game.Error();
+
+    ASSERT_TRUE(game.Click(game.Wide(kBarX), kBarY)) << game.Error();
+    const std::string answer = game.WaitForMatch(std::regex("^P2 "));
+    ASSERT_FALSE(answer.empty()) << game.Error();
+
+    // The computer seat's turn ends and seat 1's next one offers Construction (open to any free
+    // worker) with End Turn disabled again.
+    ASSERT_TRUE(SpotPulses("next-turn", startview::Location(Location::Construction))) << game.Error();
+    EXPECT_TRUE(EndTurnDimmed(e2e::Image::LoadPng(game.KeptPath("next-turn.png"))));
+
+    ASSERT_TRUE(game.Close()) << game.Error();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
