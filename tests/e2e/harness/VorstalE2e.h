@@ -16,7 +16,9 @@
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
 //   "Game: board built"  the game screen's board of a new or loaded game is up.
-//   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.").
+//   "Game: screenshot taken" (P), "Game: saved" or "Game: saved game cleared" (leaving the
+//   game screen), "Title menu: main".
+//   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.", "P1: Wins!").
 // Board points as the game screen opens (before the view is moved): tests/support/StartView.h.
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
 // The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.
@@ -90,6 +92,8 @@ public:
     Rgb At(int px, int py) const;
     // The colour at a design point.
     Rgb Pixel(double x, double y) const;
+    // The opacity at a window pixel (0..255): 255 for a picture without alpha, 0 outside it.
+    int Alpha(int px, int py) const;
     // Writes the picture as a PNG; false when it could not.
     bool SavePng(const std::filesystem::path& path) const;
     // Reads a PNG written by `SavePng` (or any RGB/RGBA PNG); empty when it cannot.
@@ -98,6 +102,7 @@ public:
     int m_iWidth = 0;
     int m_iHeight = 0;
     std::vector<std::uint8_t> m_Pixels; // rows top to bottom, 3 bytes a pixel
+    std::vector<std::uint8_t> m_Alpha;  // the same rows, 1 byte a pixel; empty without alpha
 };
 
 // A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
