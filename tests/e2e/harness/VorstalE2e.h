@@ -17,6 +17,11 @@
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
 //   "Game: board built"  the game screen's board of a new or loaded game is up.
 //   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.").
+//   "Game: winner <seat>, state <hex>"  this machine's replica has a winner; <hex> is the digest
+//                    of its rules fields (without the generator words), equal on every machine.
+//   "Game: left, state <hex>"  the game screen was left, with the same digest.
+// The online setup steps and the setup pages' points and colours: SetupScreens.h. A test may run
+// a second `e2e::Game` (its own display and folders) beside the fixture's.
 // Board points as the game screen opens (before the view is moved): tests/support/StartView.h.
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
 // The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.
