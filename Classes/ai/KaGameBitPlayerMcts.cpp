@@ -177,11 +177,13 @@ void KaGameBitPlayerMcts::RunAction(int action)
 void KaGameBitPlayerMcts::TakeTurn()
 {
     const KaGameState& s = *pGameState;
+    // Every query of this decision reads the same free workers: counted once.
+    const KaWorkerPool::FreeCounts free = s.m_WorkerPool.CountFreeWorkersByKind(iSeat);
     BoRandomPoolPicker pool;
     auto addCardActions = [&](int weight) {
-        if (s.CanUseAnyBuildingCard(iSeat))
+        if (s.CanUseAnyBuildingCard(iSeat, free))
             pool.AddValueInt(ActionBuilding, weight);
-        if (s.CanBuildAnyBomb(iSeat))
+        if (s.CanBuildAnyBomb(iSeat, free))
             pool.AddValueInt(ActionBomb, weight);
         if (s.CanLoadBomb(iSeat))
             pool.AddValueInt(ActionLoad, weight);
@@ -190,7 +192,8 @@ void KaGameBitPlayerMcts::TakeTurn()
     };
     if (bMayPlace)
     {
-        if (s.CanPlaceOnMainBoard(this))
+        // May place (tested above) and a free worker: CanPlaceOnMainBoard.
+        if (free.any > 0)
         {
             pool.AddValueInt(ActionMainBoard, 150);
             addCardActions(5);
@@ -199,7 +202,7 @@ void KaGameBitPlayerMcts::TakeTurn()
         {
             addCardActions(50);
         }
-        if (!bBombActionDone && s.HasWorkersOut(iSeat))
+        if (!bBombActionDone && free.out > 0)
             pool.AddValueInt(ActionRetrieve, 1);
     }
     else
@@ -251,36 +254,22 @@ void KaGameBitPlayerMcts::SendPlaceOnMainBoard(int locationType, KaGameBitWorker
 void KaGameBitPlayerMcts::PlaceOnMainBoard()
 {
     const KaGameState& s = *pGameState;
-    auto open = [&](int type) { return s.IsMainBoardLocationOpen(type, this); };
-    auto unoccupied = [&](int type) {
-        const KaGameBitBoardLocation* loc = s.m_BoardLocations.FindByType(type);
-        return loc && !loc->bOccupied;
-    };
+    const KaWorkerPool::FreeCounts free = s.m_WorkerPool.CountFreeWorkersByKind(iSeat);
     BoRandomPoolPicker pool;
-    auto add = [&](int type, bool condition) {
-        if (condition)
+    // Construction takes any free worker; every other location its own claim, all equally likely
+    // (the order of the entries is part of the pick).
+    if (free.any > 0)
+        pool.AddValueInt(L::Construction, 1);
+    static const int kLocations[] = {L::FactoryFighters,    L::FactoryBombers,     L::FactoryCakeToMoney,
+                                     L::FactoryMoneyShared, L::FactoryMoney,       L::MineMoneyToCake,
+                                     L::MineCakeShared,     L::MineCake,           L::Reactor,
+                                     L::Plant,              L::UniversityLaborers, L::UniversityEngineer,
+                                     L::UniversityScientist, L::UniversityHire,    L::Airstrike1,
+                                     L::Airstrike2,         L::Repair,             L::Espionage,
+                                     L::DesignBomb};
+    for (int type : kLocations)
+        if (s.CanClaimLocation(type, this, free))
             pool.AddValueInt(type, 1);
-    };
-    add(L::Construction, HasFree(KaWorkerPool::kAnyKind));
-    add(L::FactoryFighters, open(L::FactoryFighters));
-    add(L::FactoryBombers, open(L::FactoryBombers));
-    add(L::FactoryCakeToMoney, open(L::FactoryCakeToMoney) && iYellowcake >= 3);
-    add(L::FactoryMoneyShared, open(L::FactoryMoneyShared));
-    add(L::FactoryMoney, s.CanClaimFactoryMoney(this));
-    add(L::MineMoneyToCake, open(L::MineMoneyToCake) && iMoney >= 5);
-    add(L::MineCakeShared, open(L::MineCakeShared));
-    add(L::MineCake, unoccupied(L::MineCake) && HasFree(W::KindEngineer));
-    add(L::Reactor, unoccupied(L::Reactor) && HasFree(W::KindScientist) && iYellowcake >= 2);
-    add(L::Plant, s.CanClaimPlant(this));
-    add(L::UniversityLaborers, open(L::UniversityLaborers));
-    add(L::UniversityEngineer, open(L::UniversityEngineer));
-    add(L::UniversityScientist, open(L::UniversityScientist));
-    add(L::UniversityHire, open(L::UniversityHire) && iMoney >= 3);
-    add(L::Airstrike1, open(L::Airstrike1));
-    add(L::Airstrike2, open(L::Airstrike2));
-    add(L::Repair, open(L::Repair) && iMoney >= 5);
-    add(L::Espionage, open(L::Espionage) && iMoney >= 3);
-    add(L::DesignBomb, s.CanClaimDesignBomb(this));
     const int type = pool.PickValue(&Rng());
 
     KaGameBitWorker* w1 = nullptr;

@@ -109,9 +109,11 @@ KaGameBitCardBomb* KaGameBitPlayerMctsHeuristic::ShouldTestBomb() const
 void KaGameBitPlayerMctsHeuristic::TakeTurn()
 {
     const KaGameState& s = *pGameState;
+    // Every query of this decision reads the same free workers: counted once.
+    const KaWorkerPool::FreeCounts free = s.m_WorkerPool.CountFreeWorkersByKind(iSeat);
     BoRandomPoolPicker pool;
     auto bombActions = [&]() {
-        if (s.CanBuildAnyBomb(iSeat))
+        if (s.CanBuildAnyBomb(iSeat, free))
             pool.AddValueInt(ActionBomb, 500);
         if (s.CanLoadBomb(iSeat))
             pool.AddValueInt(ActionLoad, 500);
@@ -120,25 +122,26 @@ void KaGameBitPlayerMctsHeuristic::TakeTurn()
     };
     if (bMayPlace)
     {
-        if (s.CanPlaceOnMainBoard(this))
+        // May place (tested above) and a free worker: CanPlaceOnMainBoard.
+        if (free.any > 0)
         {
             pool.AddValueInt(ActionMainBoard, 150);
-            if (s.CanUseAnyBuildingCard(iSeat))
+            if (s.CanUseAnyBuildingCard(iSeat, free))
                 pool.AddValueInt(ActionBuilding, 5);
         }
-        else if (s.CanUseAnyBuildingCard(iSeat))
+        else if (s.CanUseAnyBuildingCard(iSeat, free))
         {
             pool.AddValueInt(ActionBuilding, 50);
         }
         bombActions();
-        if (!bBombActionDone && s.HasWorkersOut(iSeat))
+        if (!bBombActionDone && free.out > 0)
             pool.AddValueInt(ActionRetrieve, RetrieveWorkersWeight());
     }
     else
     {
         if (!bRetrieved)
         {
-            if (s.CanUseAnyBuildingCard(iSeat))
+            if (s.CanUseAnyBuildingCard(iSeat, free))
                 pool.AddValueInt(ActionBuilding, 50);
             bombActions();
         }
@@ -319,11 +322,9 @@ KaGameBitCardBuilding* KaGameBitPlayerMctsHeuristic::ChooseBuildingToConstructBy
 int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
 {
     const KaGameState& s = *pGameState;
-    auto open = [&](int type) { return s.IsMainBoardLocationOpen(type, this); };
-    auto unoccupied = [&](int type) {
-        const KaGameBitBoardLocation* loc = s.m_BoardLocations.FindByType(type);
-        return loc && !loc->bOccupied;
-    };
+    // The seat's free workers, counted once for every location's claim.
+    const KaWorkerPool::FreeCounts free = s.m_WorkerPool.CountFreeWorkersByKind(iSeat);
+    auto claimable = [&](int type) { return s.CanClaimLocation(type, this, free); };
     const int round = s.m_iRound;
     const bool late = round >= 11;
     const int engineers = HiredCount(W::KindEngineer);
@@ -341,27 +342,26 @@ int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
         if (condition && weight > 0)
             pool.AddValueInt(type, weight);
     };
-    add(L::Construction, HasFree(KaWorkerPool::kAnyKind),
+    add(L::Construction, free.any > 0,
         100 + (owned < 10 ? kConstructionBonusByBuildings[owned] : 0) + (round <= 10 ? 200 : 0));
-    add(L::FactoryFighters, open(L::FactoryFighters), late && iFighters < 5 ? 100 : 10);
-    add(L::FactoryBombers, open(L::FactoryBombers), late && iBombers < 5 ? 100 : 10);
-    add(L::FactoryCakeToMoney, open(L::FactoryCakeToMoney) && iYellowcake >= 3, iMoney < 10 ? 100 : 10);
-    add(L::FactoryMoneyShared, open(L::FactoryMoneyShared), iMoney < 10 ? 100 : 10);
-    add(L::FactoryMoney, s.CanClaimFactoryMoney(this), iMoney < 10 ? 100 : 10);
-    add(L::MineMoneyToCake, open(L::MineMoneyToCake) && iMoney >= 5, late && iYellowcake < 10 ? 100 : 10);
-    add(L::MineCakeShared, open(L::MineCakeShared), late && iYellowcake < 10 ? 100 : 10);
-    add(L::MineCake, unoccupied(L::MineCake) && HasFree(W::KindEngineer), late && iYellowcake < 10 ? 100 : 10);
-    add(L::Reactor, unoccupied(L::Reactor) && HasFree(W::KindScientist) && iYellowcake >= 2,
-        needPu >= 5 ? 100 : 10);
-    add(L::Plant, s.CanClaimPlant(this), needU >= 5 ? 100 : 10);
-    add(L::UniversityLaborers, open(L::UniversityLaborers), 10);
+    add(L::FactoryFighters, claimable(L::FactoryFighters), late && iFighters < 5 ? 100 : 10);
+    add(L::FactoryBombers, claimable(L::FactoryBombers), late && iBombers < 5 ? 100 : 10);
+    add(L::FactoryCakeToMoney, claimable(L::FactoryCakeToMoney), iMoney < 10 ? 100 : 10);
+    add(L::FactoryMoneyShared, claimable(L::FactoryMoneyShared), iMoney < 10 ? 100 : 10);
+    add(L::FactoryMoney, claimable(L::FactoryMoney), iMoney < 10 ? 100 : 10);
+    add(L::MineMoneyToCake, claimable(L::MineMoneyToCake), late && iYellowcake < 10 ? 100 : 10);
+    add(L::MineCakeShared, claimable(L::MineCakeShared), late && iYellowcake < 10 ? 100 : 10);
+    add(L::MineCake, claimable(L::MineCake), late && iYellowcake < 10 ? 100 : 10);
+    add(L::Reactor, claimable(L::Reactor), needPu >= 5 ? 100 : 10);
+    add(L::Plant, claimable(L::Plant), needU >= 5 ? 100 : 10);
+    add(L::UniversityLaborers, claimable(L::UniversityLaborers), 10);
     {
         int w = engineers < 4 ? 300 : 100;
         if (engineers < scientists)
             w += 100;
         if (late && engineers < 4)
             w += 250;
-        add(L::UniversityEngineer, open(L::UniversityEngineer), w);
+        add(L::UniversityEngineer, claimable(L::UniversityEngineer), w);
     }
     {
         int w = scientists < 4 ? 300 : 100;
@@ -369,20 +369,20 @@ int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
             w += 100;
         if (late && scientists < 4)
             w += 250;
-        add(L::UniversityScientist, open(L::UniversityScientist), w);
+        add(L::UniversityScientist, claimable(L::UniversityScientist), w);
     }
     {
-        const bool engOpen = open(L::UniversityEngineer);
-        const bool sciOpen = open(L::UniversityScientist);
+        const bool engOpen = claimable(L::UniversityEngineer);
+        const bool sciOpen = claimable(L::UniversityScientist);
         int w = ((!engOpen && engineers < 4) || (!sciOpen && scientists < 4)) ? 100 : 1;
         if (late && ((engineers == 0 && !engOpen) || (scientists == 0 && !sciOpen)))
             w += 250;
-        add(L::UniversityHire, open(L::UniversityHire) && iMoney >= 3, w);
+        add(L::UniversityHire, claimable(L::UniversityHire), w);
     }
     {
         const int strike = iFighters >= 6 ? 100 : (iFighters >= 1 ? 10 : 1);
-        const bool open1 = open(L::Airstrike1);
-        const bool open2 = open(L::Airstrike2);
+        const bool open1 = claimable(L::Airstrike1);
+        const bool open2 = claimable(L::Airstrike2);
         // With no fighters and both open, neither airstrike location is offered.
         const bool offer = !(iFighters == 0 && open1 && open2);
         add(L::Airstrike1, offer && open1, open2 ? strike / 2 : strike);
@@ -391,14 +391,14 @@ int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
     {
         const int damaged = CountDamagedBuildings();
         const int w = damaged == 0 ? 1 : damaged == 1 ? 50 : damaged == 2 ? 100 : damaged <= 4 ? 150 : 300;
-        add(L::Repair, open(L::Repair) && iMoney >= 5, w);
+        add(L::Repair, claimable(L::Repair), w);
     }
-    add(L::Espionage, open(L::Espionage) && iMoney >= 3, 100);
+    add(L::Espionage, claimable(L::Espionage), 100);
     {
         int w = round <= 11 ? 1 : 101;
-        if (round >= 22 && !s.CanBuildAnyBomb(iSeat))
+        if (round >= 22 && !s.CanBuildAnyBomb(iSeat, free))
             w += 300;
-        add(L::DesignBomb, s.CanClaimDesignBomb(this), w);
+        add(L::DesignBomb, claimable(L::DesignBomb), w);
     }
     return pool.PickValue(&Rng());
 }

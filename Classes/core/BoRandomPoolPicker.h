@@ -1,8 +1,6 @@
 // Picks one of several int values with probability proportional to its weight.
 #pragma once
 
-#include "RyList.h"
-
 class RyRandomFast;
 
 class BoRandomPoolPicker
@@ -29,7 +27,14 @@ private:
         int iStart;
         int iEnd;
     };
+    // Ranges kept in the picker itself: a playout makes a picker per decision, and one
+    // allocation per range was most of what a decision cost.
+    static constexpr int kInlineRanges = 64;
 
     int m_iTotal = 0;
-    RyList m_Ranges; // items: Range*, owned, in insertion order
+    // In insertion order: the inline ones, or a heap block once more were added.
+    Range* m_pRanges = m_aInline;
+    int m_iCount = 0;
+    int m_iCapacity = kInlineRanges;
+    Range m_aInline[kInlineRanges];
 };

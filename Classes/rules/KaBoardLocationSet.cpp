@@ -24,6 +24,9 @@ void KaBoardLocationSet::IndexType(KaGameBitBoardLocation* pLocation)
     const int type = pLocation->iLocationType;
     if (type >= 0 && type < KaGameBitBoardLocation::kLocationTypeCount && m_apByType[type] == nullptr)
         m_apByType[type] = pLocation;
+    const int id = pLocation->iId;
+    if (id >= 0 && id <= KaGameBitBoardLocation::kMaxId && m_apById[id] == nullptr)
+        m_apById[id] = pLocation;
 }
 
 KaGameBitBoardLocation* KaBoardLocationSet::FindByType(int locationType) const
@@ -46,6 +49,13 @@ KaGameBitBoardLocation* KaBoardLocationSet::FindByType(int locationType) const
 
 KaGameBitBoardLocation* KaBoardLocationSet::FindById(int id) const
 {
+    if (id >= 0 && id <= KaGameBitBoardLocation::kMaxId)
+    {
+        KaGameBitBoardLocation* p = m_apById[id];
+        if (p != nullptr && p->iId == id)
+            return p;
+    }
+    // A location whose ID changed after it was added, or one added past Add.
     for (RyList::Node* n = List.First(); n != List.End(); n = n->pNext)
     {
         KaGameBitBoardLocation* p = static_cast<KaGameBitBoardLocation*>(n->pItem);
@@ -102,5 +112,7 @@ void KaBoardLocationSet::DeleteLocations()
     }
     List.Clear();
     for (KaGameBitBoardLocation*& p : m_apByType)
+        p = nullptr;
+    for (KaGameBitBoardLocation*& p : m_apById)
         p = nullptr;
 }

@@ -34,9 +34,12 @@ public:
     RyList List;
 
 private:
-    // Remembers the first location of each type as it is added, for FindByType.
+    // Remembers the first location of each type and of each ID as it is added, for FindByType
+    // and FindById.
     void IndexType(KaGameBitBoardLocation* pLocation);
 
     // The rules ask for a location by type in every query: the first of each type, by type.
     KaGameBitBoardLocation* m_apByType[KaGameBitBoardLocation::kLocationTypeCount] = {};
+    // Placements and retrievals find a worker's location by ID: the first of each ID, by ID.
+    KaGameBitBoardLocation* m_apById[KaGameBitBoardLocation::kMaxId + 1] = {};
 };

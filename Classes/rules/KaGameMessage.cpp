@@ -1,11 +1,13 @@
-// The game message: its int list, copies, comparison and its saved-game CSV row.
+// The game message: its ints, copies, comparison and its saved-game CSV row.
 #include "KaGameMessage.h"
 
 #include "BoCsvIn.h"
 #include "BoCsvOut.h"
-#include "RyFreeList.h"
-#include "RyMemoryTracker.h"
 #include "RyString.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace
 {
@@ -27,14 +29,6 @@ int ParseCell(const char* pText, int emptyValue)
     return pText ? RyStringToInt(pText) : emptyValue;
 }
 } // namespace
-
-void* KaGameMessage::Data::operator new(std::size_t size)
-{
-    (void)size;
-    return RyFreeList<sizeof(Data)>::Take();
-}
-
-void KaGameMessage::Data::operator delete(void* p) { RyFreeList<sizeof(Data)>::Give(p); }
 
 KaGameMessage::KaGameMessage() = default;
 
@@ -64,14 +58,25 @@ KaGameMessage& KaGameMessage::operator=(const KaGameMessage& other)
 
 KaGameMessage::~KaGameMessage()
 {
-    ClearDataList();
+    std::free(m_piHeap);
 }
 
 void KaGameMessage::CopyDataFrom(const KaGameMessage& other)
 {
     ClearDataList();
-    for (RyList::Node* n = other.m_DataList.First(); n != other.m_DataList.End(); n = n->pNext)
-        AddInt(static_cast<Data*>(n->pItem)->iValue);
+    if (other.m_iLength > m_iCapacity)
+    {
+        std::free(m_piHeap);
+        m_piHeap = static_cast<std::int32_t*>(std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(other.m_iLength)));
+        if (m_piHeap == nullptr)
+        {
+            m_iCapacity = kInlineInts;
+            throw std::bad_alloc();
+        }
+        m_iCapacity = other.m_iLength;
+    }
+    std::memcpy(Ints(), other.Ints(), sizeof(std::int32_t) * static_cast<std::size_t>(other.m_iLength));
+    m_iLength = other.m_iLength;
 }
 
 void KaGameMessage::Reset()
@@ -84,66 +89,58 @@ void KaGameMessage::Reset()
 
 void KaGameMessage::AddInt(std::int32_t value)
 {
-    Data* pData = new Data(value);
-    m_DataList.PushBack(pData);
+    if (m_iLength == m_iCapacity)
+    {
+        const int capacity = m_iCapacity * 2;
+        std::int32_t* grown = static_cast<std::int32_t*>(std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(capacity)));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        std::memcpy(grown, Ints(), sizeof(std::int32_t) * static_cast<std::size_t>(m_iLength));
+        std::free(m_piHeap);
+        m_piHeap = grown;
+        m_iCapacity = capacity;
+    }
+    Ints()[m_iLength++] = value;
 }
 
 void KaGameMessage::ClearDataList()
 {
-    for (RyList::Node* n = m_DataList.First(); n != m_DataList.End(); n = n->pNext)
-        delete static_cast<Data*>(n->pItem);
-    m_DataList.Clear();
-    // The old cursor pointed into the deleted nodes.
-    m_pCursor = nullptr;
+    // The block stays for the next ints; only the count and the read position start over.
+    m_iLength = 0;
+    m_iReadAt = -1;
     m_bReadPastEnd = false;
 }
 
 std::int32_t KaGameMessage::GetInt(int index) const
 {
-    if (index < 0)
-        return 0;
-    for (RyList::Node* n = m_DataList.First(); n != m_DataList.End(); n = n->pNext)
-    {
-        if (index-- == 0)
-            return static_cast<Data*>(n->pItem)->iValue;
-    }
-    return 0;
+    return (index >= 0 && index < m_iLength) ? Ints()[index] : 0;
 }
 
 void KaGameMessage::StartRead() const
 {
-    m_pCursor = m_DataList.End();
+    m_iReadAt = 0;
     m_bReadPastEnd = false;
 }
 
 std::int32_t KaGameMessage::ReadInt() const
 {
-    if (m_pCursor == nullptr)
+    if (m_iReadAt < 0)
         StartRead();
     if (m_bReadPastEnd)
         return 0;
-    RyList::Node* pNext = m_pCursor->pNext;
-    if (pNext == m_DataList.End())
+    if (m_iReadAt >= m_iLength)
     {
-        // The list is circular: stepping on would start over at the first int.
+        // Once past the end every read gives 0, even after more ints are added.
         m_bReadPastEnd = true;
         return 0;
     }
-    m_pCursor = pNext;
-    return static_cast<Data*>(pNext->pItem)->iValue;
+    return Ints()[m_iReadAt++];
 }
 
 bool KaGameMessage::HasSameContent(const KaGameMessage& other) const
 {
-    if (MsgType != other.MsgType || GetMsgLength() != other.GetMsgLength())
-        return false;
-    RyList::Node* b = other.m_DataList.First();
-    for (RyList::Node* a = m_DataList.First(); a != m_DataList.End(); a = a->pNext, b = b->pNext)
-    {
-        if (static_cast<Data*>(a->pItem)->iValue != static_cast<Data*>(b->pItem)->iValue)
-            return false;
-    }
-    return true;
+    return MsgType == other.MsgType && m_iLength == other.m_iLength &&
+           std::memcmp(Ints(), other.Ints(), sizeof(std::int32_t) * static_cast<std::size_t>(m_iLength)) == 0;
 }
 
 bool KaGameMessage::operator==(const KaGameMessage& other) const
@@ -167,8 +164,8 @@ void KaGameMessage::WriteCsv(BoCsvOut& writer) const
     writer.AppendIntToLastRow(MsgType);
     writer.AppendIntToLastRow(MsgNumber);
     writer.AppendIntToLastRow(GetMsgLength());
-    for (RyList::Node* n = m_DataList.First(); n != m_DataList.End(); n = n->pNext)
-        writer.AppendIntToLastRow(static_cast<Data*>(n->pItem)->iValue);
+    for (int i = 0; i < m_iLength; ++i)
+        writer.AppendIntToLastRow(Ints()[i]);
 }
 
 bool KaGameMessage::ReadCsv(BoCsvIn& table, int row)

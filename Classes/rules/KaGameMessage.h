@@ -49,18 +49,6 @@ public:
     // ClientId of a server command addressed to every client.
     static constexpr std::uint32_t kAllClients = 0xFFFFFFFFu;
 
-    // One int of the message, separately allocated and owned by the message.
-    class Data
-    {
-    public:
-        explicit Data(std::int32_t value) : iValue(value) {}
-        virtual ~Data() = default;
-        // From the message ints' own free list (see RyFreeList).
-        static void* operator new(std::size_t size);
-        static void operator delete(void* p);
-        std::int32_t iValue;
-    };
-
     KaGameMessage();
     KaGameMessage(std::uint32_t serverId, std::uint32_t clientId, std::int32_t msgType);
     // Deep copies (the transport queues copies); the copy's read cursor starts unset.
@@ -72,7 +60,7 @@ public:
     void Reset();
     void AddInt(std::int32_t value);
     void ClearDataList();
-    int GetMsgLength() const { return m_DataList.GetCount(); }
+    int GetMsgLength() const { return m_iLength; }
     // The int at a position (0 first), or 0 past the end.
     std::int32_t GetInt(int index) const;
 
@@ -101,10 +89,21 @@ public:
     std::int32_t MsgNumber = 0;
 
 private:
-    void CopyDataFrom(const KaGameMessage& other);
+    // The ints live in the message itself up to this many (every move and command of the game
+    // fits); longer rows read from a file spill to a heap block. Copying a message is then one
+    // block copy: the rules and the search copy messages for every move.
+    static constexpr int kInlineInts = 16;
 
-    RyList m_DataList;
-    // The element last read; the list's sentinel before the first read. Null until a decoder runs.
-    mutable RyList::Node* m_pCursor = nullptr;
+    void CopyDataFrom(const KaGameMessage& other);
+    std::int32_t* Ints() { return m_piHeap ? m_piHeap : m_aiInline; }
+    const std::int32_t* Ints() const { return m_piHeap ? m_piHeap : m_aiInline; }
+
+    std::int32_t m_aiInline[kInlineInts];
+    // Null while the ints fit inline.
+    std::int32_t* m_piHeap = nullptr;
+    int m_iCapacity = kInlineInts;
+    int m_iLength = 0;
+    // The position of the next int to read; -1 until a decoder runs.
+    mutable int m_iReadAt = -1;
     mutable bool m_bReadPastEnd = false;
 };

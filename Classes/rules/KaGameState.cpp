@@ -205,9 +205,20 @@ void KaGameState::LogToConsole(const char* pText)
     }
 }
 
+bool KaGameState::ConsoleLinesWanted() const
+{
+    const KaGameStateSink* pSink = KaGameStateSink::Get();
+    return IsClientState() && m_uServerId == 0 && pSink != nullptr && pSink->IsGameLoggedToConsole();
+}
+
+bool KaGameState::PlayerLinesWanted() const
+{
+    return IsClientState() && KaGameStateSink::Get() != nullptr;
+}
+
 void KaGameState::Log(const char* pFormat, ...)
 {
-    if (!IsClientState())
+    if (!ConsoleLinesWanted())
         return;
     char buf[kLogBufferSize];
     va_list args;
@@ -237,7 +248,7 @@ void KaGameState::LogPlayer(int seat, const char* pText)
 
 void KaGameState::LogPlayerF(int seat, const char* pFormat, ...)
 {
-    if (!IsClientState())
+    if (!PlayerLinesWanted())
         return;
     char buf[kLogBufferSize];
     va_list args;
@@ -265,7 +276,7 @@ void KaGameState::LogPlayerShort(int seat, const char* pText)
 
 void KaGameState::LogPlayerShortF(int seat, const char* pFormat, ...)
 {
-    if (!IsClientState())
+    if (!PlayerLinesWanted())
         return;
     char buf[kLogBufferSize];
     va_list args;

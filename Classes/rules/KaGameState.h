@@ -161,6 +161,9 @@ public:
     // Every location's own condition, including the ones that need only to be open (the
     // FactoryCakeToMoney location also needs 3 yellowcake); Construction: open only.
     bool CanClaimLocation(int locationType, const KaGameBitPlayer* pPlayer) const;
+    // The same against the seat's free workers counted once (KaWorkerPool::CountFreeWorkersByKind),
+    // for a caller that asks about many locations or cards in one decision.
+    bool CanClaimLocation(int locationType, const KaGameBitPlayer* pPlayer, const KaWorkerPool::FreeCounts& free) const;
     bool IsPlaceOnMainBoardComplete(const KaGameMessage& move) const;
     bool IsPlaceOnMainBoardPartial(const KaGameMessage& move) const;
 
@@ -169,12 +172,14 @@ public:
     static bool CanPayInputOption(const KaGameBitPlayer* pPlayer, const KaGameBitCardBuilding* pCard);
     bool CanUseBuildingCard(int seat, int cardId) const;
     bool CanUseAnyBuildingCard(int seat) const;
+    bool CanUseAnyBuildingCard(int seat, const KaWorkerPool::FreeCounts& free) const;
     bool IsPlaceOnBuildingComplete(const KaGameMessage& move) const;
     bool IsPlaceOnBuildingPartial(const KaGameMessage& move) const;
 
     bool HasResourcesForBomb(int seat, int cardId) const;
     bool CanBuildBomb(int seat, int cardId) const;
     bool CanBuildAnyBomb(int seat) const;
+    bool CanBuildAnyBomb(int seat, const KaWorkerPool::FreeCounts& free) const;
     bool IsPlaceOnBombComplete(const KaGameMessage& move) const;
     bool IsPlaceOnBombPartial(const KaGameMessage& move) const;
     bool CanTestBomb(int seat) const;
@@ -242,6 +247,11 @@ public:
 
 protected:
     bool IsClientState() const { return m_pOwningClient != nullptr; }
+    // Whether console lines or player lines of this state reach anything: only a client's state
+    // logs, and only through an installed sink (console lines only with the console setting on).
+    // Lines that would go nowhere are not formatted at all.
+    bool ConsoleLinesWanted() const;
+    bool PlayerLinesWanted() const;
 
 private:
     // Message handlers by kind.
@@ -300,6 +310,10 @@ private:
     int NextSeatAfter(int seat) const;
 
     void RestorePlayersFrom(const KaGameState& snapshot);
+    // The card scans of CanUseAnyBuildingCard and CanBuildAnyBomb; without counts given, the
+    // seat's free workers are counted when the first card of the seat needs them.
+    bool AnyBuildingCardUsable(const KaGameBitPlayer& player, const KaWorkerPool::FreeCounts* pFree) const;
+    bool AnyBombBuildable(const KaGameBitPlayer& player, const KaWorkerPool::FreeCounts* pFree) const;
 };
 
 // A formatted line on the developer console in its current colour (the client and the computer

@@ -52,7 +52,7 @@ void KaGameState::HandlePlaceOnBuilding(const KaGameMessage& msg)
     static const char* const kTypeWords[] = {"Factory Building Card.", "Mine Building Card.",
                                              "University Building Card.", "Factory Building Card.",
                                              "Reactor Building Card."};
-    LineBuilder line("uses ");
+    LineBuilder line(PlayerLinesWanted(), "uses ");
     if (spy)
         line.Append("spy in opponent's ");
     if (card->iBuildingType >= 0 && card->iBuildingType <= KaGameBitCardBuilding::TypeReactor)

@@ -135,14 +135,19 @@ struct WorkerKinds
     }
 };
 
-// Player-line text built piece by piece, bounded like every formatted line.
+// Player-line text built piece by piece, bounded like every formatted line. A builder for a
+// state whose player lines go nowhere (a search copy, a headless state) formats nothing.
 class LineBuilder
 {
 public:
-    explicit LineBuilder(const char* pStart) { Append("%s", pStart); }
+    LineBuilder(bool bWanted, const char* pStart) : m_bWanted(bWanted)
+    {
+        m_acText[0] = '\0';
+        Append("%s", pStart);
+    }
     void Append(const char* pFormat, ...) __attribute__((format(printf, 2, 3)))
     {
-        if (m_iLength >= kLogBufferSize - 1)
+        if (!m_bWanted || m_iLength >= kLogBufferSize - 1)
             return;
         va_list args;
         va_start(args, pFormat);
@@ -154,7 +159,9 @@ public:
     const char* Text() const { return m_acText; }
 
 private:
-    char m_acText[kLogBufferSize] = {};
+    bool m_bWanted;
+    // Only the written part is ever read: no need to clear the rest.
+    char m_acText[kLogBufferSize];
     int m_iLength = 0;
 };
 

@@ -428,7 +428,7 @@ void KaGameState::HandleConstruction(KaGameBitPlayer& p, int cardId, bool engine
         return;
     }
     const int price = kConstructionPrice[slot];
-    LineBuilder line("claims Construction, takes $");
+    LineBuilder line(PlayerLinesWanted(), "claims Construction, takes $");
     line.Append("%i Building.", price);
 
     card->iOwner = seat;

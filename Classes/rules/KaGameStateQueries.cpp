@@ -73,86 +73,86 @@ bool Unoccupied(const KaBoardLocationSet& set, int type)
 
 bool KaGameState::CanClaimRepair(const KaGameBitPlayer* p) const
 {
-    return IsMainBoardLocationOpen(KaGameBitBoardLocation::Repair, p) && p->iMoney >= kRepairLocationCost;
+    return CanClaimLocation(KaGameBitBoardLocation::Repair, p);
 }
 
 bool KaGameState::CanClaimFactoryMoney(const KaGameBitPlayer* p) const
 {
-    if (!Unoccupied(m_BoardLocations, KaGameBitBoardLocation::FactoryMoney))
-        return false;
-    const KaWorkerPool::FreeCounts free = FreeOf(m_WorkerPool, p);
-    return free.engineers > 0 || free.scientists > 0;
+    return CanClaimLocation(KaGameBitBoardLocation::FactoryMoney, p);
 }
 
 bool KaGameState::CanClaimMineMoneyToCake(const KaGameBitPlayer* p) const
 {
-    return IsMainBoardLocationOpen(KaGameBitBoardLocation::MineMoneyToCake, p) && p->iMoney >= 5;
+    return CanClaimLocation(KaGameBitBoardLocation::MineMoneyToCake, p);
 }
 
 bool KaGameState::CanClaimMineCake(const KaGameBitPlayer* p) const
 {
-    return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::MineCake) &&
-           HasFree(m_WorkerPool, p, KaGameBitWorker::KindEngineer);
+    return CanClaimLocation(KaGameBitBoardLocation::MineCake, p);
 }
 
 bool KaGameState::CanClaimUniversityHire(const KaGameBitPlayer* p) const
 {
-    return IsMainBoardLocationOpen(KaGameBitBoardLocation::UniversityHire, p) && p->iMoney >= 3;
+    return CanClaimLocation(KaGameBitBoardLocation::UniversityHire, p);
 }
 
 bool KaGameState::CanClaimDesignBomb(const KaGameBitPlayer* p) const
 {
-    return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::DesignBomb) &&
-           HasFree(m_WorkerPool, p, KaGameBitWorker::KindEngineer) &&
-           HasFree(m_WorkerPool, p, KaGameBitWorker::KindScientist) && m_bBombDesignAvailable;
+    return CanClaimLocation(KaGameBitBoardLocation::DesignBomb, p);
 }
 
 bool KaGameState::CanClaimPlant(const KaGameBitPlayer* p) const
 {
-    return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::Plant) &&
-           HasFree(m_WorkerPool, p, KaGameBitWorker::KindScientist) && p->iYellowcake >= 2 && p->iMoney >= 3;
+    return CanClaimLocation(KaGameBitBoardLocation::Plant, p);
 }
 
 bool KaGameState::CanClaimReactor(const KaGameBitPlayer* p) const
 {
-    return Unoccupied(m_BoardLocations, KaGameBitBoardLocation::Reactor) &&
-           HasFree(m_WorkerPool, p, KaGameBitWorker::KindScientist) && p->iYellowcake >= 2;
+    return CanClaimLocation(KaGameBitBoardLocation::Reactor, p);
 }
 
 bool KaGameState::CanClaimEspionage(const KaGameBitPlayer* p) const
 {
-    return IsMainBoardLocationOpen(KaGameBitBoardLocation::Espionage, p) && p->iMoney >= kEspionageCost;
+    return CanClaimLocation(KaGameBitBoardLocation::Espionage, p);
 }
 
 bool KaGameState::CanClaimLocation(int locationType, const KaGameBitPlayer* p) const
 {
-    if (p == nullptr)
-        return false;
+    return p && CanClaimLocation(locationType, p, FreeOf(m_WorkerPool, p));
+}
+
+bool KaGameState::CanClaimLocation(int locationType, const KaGameBitPlayer* p, const KaWorkerPool::FreeCounts& free) const
+{
     using L = KaGameBitBoardLocation;
+    if (p == nullptr || locationType < 0 || locationType >= L::kLocationTypeCount ||
+        !Unoccupied(m_BoardLocations, locationType))
+        return false;
+    // Open: unoccupied, and a free worker of any kind to put there.
+    const bool open = free.any > 0;
     switch (locationType)
     {
     case L::Repair:
-        return CanClaimRepair(p);
+        return open && p->iMoney >= kRepairLocationCost;
     case L::FactoryCakeToMoney:
-        return IsMainBoardLocationOpen(locationType, p) && p->iYellowcake >= 3;
+        return open && p->iYellowcake >= 3;
     case L::FactoryMoney:
-        return CanClaimFactoryMoney(p);
+        return free.engineers > 0 || free.scientists > 0;
     case L::MineMoneyToCake:
-        return CanClaimMineMoneyToCake(p);
+        return open && p->iMoney >= 5;
     case L::MineCake:
-        return CanClaimMineCake(p);
+        return free.engineers > 0;
     case L::UniversityHire:
-        return CanClaimUniversityHire(p);
+        return open && p->iMoney >= 3;
     case L::DesignBomb:
-        return CanClaimDesignBomb(p);
+        return free.engineers > 0 && free.scientists > 0 && m_bBombDesignAvailable;
     case L::Plant:
-        return CanClaimPlant(p);
+        return free.scientists > 0 && p->iYellowcake >= 2 && p->iMoney >= 3;
     case L::Reactor:
-        return CanClaimReactor(p);
+        return free.scientists > 0 && p->iYellowcake >= 2;
     case L::Espionage:
-        return CanClaimEspionage(p);
+        return open && p->iMoney >= kEspionageCost;
     default:
-        return locationType >= 0 && locationType < L::kLocationTypeCount && IsMainBoardLocationOpen(locationType, p);
+        return open;
     }
 }
 
@@ -266,25 +266,34 @@ bool KaGameState::CanUseBuildingCard(int seat, int cardId) const
 bool KaGameState::CanUseAnyBuildingCard(int seat) const
 {
     const KaGameBitPlayer* p = GetPlayer(seat);
-    if (p == nullptr)
-        return false;
-    // The seat's free workers are counted once, when the first usable card needs them.
-    KaWorkerPool::FreeCounts free;
-    bool counted = false;
+    return p && AnyBuildingCardUsable(*p, nullptr);
+}
+
+bool KaGameState::CanUseAnyBuildingCard(int seat, const KaWorkerPool::FreeCounts& free) const
+{
+    const KaGameBitPlayer* p = GetPlayer(seat);
+    return p && AnyBuildingCardUsable(*p, &free);
+}
+
+bool KaGameState::AnyBuildingCardUsable(const KaGameBitPlayer& player, const KaWorkerPool::FreeCounts* pFree) const
+{
+    const int seat = player.iSeat;
+    KaWorkerPool::FreeCounts counted;
     for (int i = 0; i < m_BuildingDeck.GetCount(); ++i)
     {
         const KaGameBitCardBuilding* card = m_BuildingDeck.GetCard(i);
+        // Spies use buildings other seats own, never cards still in the market (most cards are
+        // in neither, so the owner goes first).
+        if (card->iOwner != seat && !(player.iSpyPlacementsLeft > 0 && IsSeatInGame(card->iOwner)))
+            continue;
         if (card->bOccupied || card->iDamage > 0)
             continue;
-        // Spies use buildings other seats own, never cards still in the market.
-        if (card->iOwner != seat && !(IsSeatInGame(card->iOwner) && p->iSpyPlacementsLeft > 0))
-            continue;
-        if (!counted)
+        if (pFree == nullptr)
         {
-            free = FreeOf(m_WorkerPool, p);
-            counted = true;
+            counted = FreeOf(m_WorkerPool, &player);
+            pFree = &counted;
         }
-        if (HasResourcesFor(p, card, free))
+        if (HasResourcesFor(&player, card, *pFree))
             return true;
     }
     return false;
@@ -332,21 +341,29 @@ bool KaGameState::CanBuildBomb(int seat, int cardId) const
 bool KaGameState::CanBuildAnyBomb(int seat) const
 {
     const KaGameBitPlayer* p = GetPlayer(seat);
-    if (p == nullptr)
-        return false;
-    KaWorkerPool::FreeCounts free;
-    bool counted = false;
+    return p && AnyBombBuildable(*p, nullptr);
+}
+
+bool KaGameState::CanBuildAnyBomb(int seat, const KaWorkerPool::FreeCounts& free) const
+{
+    const KaGameBitPlayer* p = GetPlayer(seat);
+    return p && AnyBombBuildable(*p, &free);
+}
+
+bool KaGameState::AnyBombBuildable(const KaGameBitPlayer& player, const KaWorkerPool::FreeCounts* pFree) const
+{
+    KaWorkerPool::FreeCounts counted;
     for (int i = 0; i < m_BombDeck.GetCount(); ++i)
     {
         const KaGameBitCardBomb* card = m_BombDeck.GetCard(i);
-        if (card->bBuilt || card->bTested || card->iOwner != seat)
+        if (card->bBuilt || card->bTested || card->iOwner != player.iSeat)
             continue;
-        if (!counted)
+        if (pFree == nullptr)
         {
-            free = FreeOf(m_WorkerPool, p);
-            counted = true;
+            counted = FreeOf(m_WorkerPool, &player);
+            pFree = &counted;
         }
-        if (HasResourcesFor(p, card, free))
+        if (HasResourcesFor(&player, card, *pFree))
             return true;
     }
     return false;

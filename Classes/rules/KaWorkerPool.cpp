@@ -166,7 +166,10 @@ KaWorkerPool::FreeCounts KaWorkerPool::CountFreeWorkersByKind(int seat) const
     for (int i = 0; i < All.GetCount(); ++i)
     {
         const KaGameBitWorker* w = All.Get(i);
-        if (!IsFreeOf(w, seat))
+        if (w->iOwner != seat)
+            continue;
+        n.out += w->iBoardLocationId != -1 || w->iBuildingId != -1 || w->iBombId != -1;
+        if (!w->IsFree())
             continue;
         ++n.any;
         n.laborers += w->iKind == KaGameBitWorker::KindLaborer;

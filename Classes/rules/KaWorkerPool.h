@@ -54,6 +54,8 @@ public:
         int laborers = 0;
         int engineers = 0;
         int scientists = 0;
+        // The seat's workers out on a board location, a building or a bomb (retrievable).
+        int out = 0;
     };
     FreeCounts CountFreeWorkersByKind(int seat) const;
 

@@ -151,6 +151,26 @@ TEST(BoRandomPoolPicker, RangesInInsertionOrder)
     }
 }
 
+TEST(BoRandomPoolPicker, ManyRangesKeepTheirOrderAcrossGrowth)
+{
+    // Far more ranges than the picker keeps in itself, then a Clear and a reuse.
+    BoRandomPoolPicker picker;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (int v = 0; v < 300; ++v)
+            picker.AddValueInt(1000 + v, 1);
+        ASSERT_EQ(picker.GetTotalWeight(), 300);
+        for (std::uint32_t r : {0u, 63u, 64u, 65u, 128u, 299u})
+        {
+            RyRandomFast forced;
+            forced.a = (r << 16) | (r >> 16);
+            forced.b = 0;
+            EXPECT_EQ(picker.PickValue(&forced), 1000 + static_cast<int>(r)) << r;
+        }
+        picker.Clear();
+    }
+}
+
 TEST(BoRandomPoolPicker, EmptyPickDrawsNothing)
 {
     BoRandomPoolPicker picker;

@@ -109,13 +109,15 @@ void Driver::Frame()
     eng::Director& d = eng::Director::instance();
     ++m_iFrames;
     if (m_bDraw || m_iFrames % kDrawEvery == 0)
-    {
         d.runFrame(kDt);
-        return;
+    else
+    {
+        d.pollEvents();
+        d.updateScheduled(kDt);
+        eng::ReleasePool::instance().drain();
     }
-    d.pollEvents();
-    d.updateScheduled(kDt);
-    eng::ReleasePool::instance().drain();
+    if (m_OnFrame)
+        m_OnFrame();
 }
 
 void Driver::Frames(int n)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Types.h"
@@ -49,6 +50,8 @@ public:
     // Frames until the condition holds; false when it did not within the frames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     int GetFrameCount() const { return m_iFrames; }
+    // Called after every frame (a recorder of what the screen showed); empty for none.
+    void SetFrameObserver(std::function<void()> observer) { m_OnFrame = std::move(observer); }
 
     // The left button at a screen point (pixels, origin bottom-left, y up), one frame each.
     void Press(const eng::Vec2& p);
@@ -86,5 +89,6 @@ private:
     bool m_bOpen = false;
     int m_iFrames = 0;
     eng::Vec2 m_vLast;
+    std::function<void()> m_OnFrame;
 };
 } // namespace play

@@ -25,8 +25,6 @@
 namespace
 {
 constexpr int kMaxFrames = 200000;
-// Frames in which nobody may have anything to decide before the game counts as stalled.
-constexpr int kMaxIdle = 3000;
 
 struct Outcome
 {
@@ -55,17 +53,16 @@ Outcome PlayGame(std::uint32_t seed, const std::vector<std::uint32_t>& seats)
         out.problem = driver.Error();
         return out;
     }
-    std::vector<std::unique_ptr<play::ScriptedPerson>> people;
+    play::People people(driver);
     for (std::size_t i = 0; i < seats.size(); ++i)
         if (seats[i] == play::kHuman)
-            people.push_back(std::make_unique<play::ScriptedPerson>(driver, static_cast<int>(i) + 1, seed * 31 + i));
+            people.Add(static_cast<int>(i) + 1, seed * 31 + i);
     out.started = driver.RunUntil([&] { return play::Driver::Human(1) != nullptr || play::Driver::Human(2) != nullptr; }, 900);
     if (!out.started)
     {
         out.problem = "no person's seat after the start";
         return out;
     }
-    int idle = 0;
     int lastReport = -1;
     while (driver.GetFrameCount() < kMaxFrames)
     {
@@ -77,21 +74,12 @@ Outcome PlayGame(std::uint32_t seed, const std::vector<std::uint32_t>& seats)
             lastReport = driver.GetFrameCount() / 2000;
             std::printf("frame %d round %d seat %d\n", driver.GetFrameCount(), server ? server->m_iRound : -1,
                         server ? server->m_iCurrentSeat : -1);
-            for (auto& p : people)
+            for (auto& p : people.All())
                 std::printf("  %.300s\n", p->Describe().c_str());
         }
-        bool acted = false;
-        for (auto& p : people)
-            acted = p->Act() || acted;
-        if (acted)
-            idle = 0;
-        else
-            driver.Frame();
-        if (++idle > kMaxIdle && play::Driver::Settled())
+        if (!people.Step())
         {
-            out.problem = "nobody decided for " + std::to_string(kMaxIdle) + " frames:";
-            for (auto& p : people)
-                out.problem += " [" + p->Describe() + "]";
+            out.problem = people.Stall();
             break;
         }
     }
@@ -107,7 +95,7 @@ Outcome PlayGame(std::uint32_t seed, const std::vector<std::uint32_t>& seats)
     {
         if (seats[i] != play::kHuman)
             continue;
-        const play::ScriptedPerson& p = *people[k++];
+        const play::ScriptedPerson& p = *people.All()[k++];
         out.windows.insert(p.windowsAnswered.begin(), p.windowsAnswered.end());
         for (const auto& b : p.barUses)
             out.bar[b.first] += b.second;

@@ -7,8 +7,12 @@
 #include <cstdlib>
 
 #include "KaActorManager.h"
+#include "KaActorVisibleCardBomb.h"
+#include "KaActorVisibleCardBuilding.h"
 #include "KaActorVisibleWorker.h"
 #include "KaGameBitBoardLocation.h"
+#include "KaGameBitCardBomb.h"
+#include "KaGameBitCardBuilding.h"
 #include "KaGameBitWorker.h"
 #include "KaGameState.h"
 #include "KaGuiAnim.h"
@@ -27,6 +31,7 @@
 #include "KaGuiAnimWinPlayerUniversityOutputChoice.h"
 #include "KaWorkerParkingSpot.h"
 #include "PlayDriver.h"
+#include "SeatCoverage.h"
 
 namespace play
 {
@@ -55,6 +60,19 @@ template <class W> void Buttons(KaGui* gui, std::uint32_t* ok, std::uint32_t* ca
         *ok = w->GetOkButtonId();
     if (cancel != nullptr)
         *cancel = w->GetCancelButtonId();
+}
+// The window that using a building card opens; -1 for none.
+int WindowOfCard(const KaGameBitCardBuilding* card)
+{
+    if (card == nullptr)
+        return -1;
+    if (card->iBuildingType == KaGameBitCardBuilding::TypeUniversity && card->iOutLaborer == 0)
+        return H::WindowUniversityOutput;
+    if (card->iBuildingType == KaGameBitCardBuilding::TypeFactory && card->HasOutputOption())
+        return H::WindowFactoryOutput;
+    if (card->iBuildingType == KaGameBitCardBuilding::TypeReactor && (card->iInOptionCake > 0 || card->iInOptionUranium > 0))
+        return H::WindowReactorInput;
+    return -1;
 }
 } // namespace
 
@@ -199,13 +217,21 @@ bool ScriptedPerson::Act()
     }
 }
 
+bool ScriptedPerson::CancelNow(H::Window kind, float chance)
+{
+    if (m_pCoverage == nullptr)
+        return Chance(chance);
+    return m_pCoverage->Answered(kind) && !m_pCoverage->Cancelled(kind);
+}
+
 bool ScriptedPerson::AnswerChoice(H::Window kind, const char* name, bool mayCancel)
 {
     Parts parts;
     if (!ReadWindow(kind, &parts))
         return false;
     m_Driver.Frames(kSettleFrames);
-    if (mayCancel && parts.cancel != 0 && IsEnabledButton(parts.cancel) && Chance(0.06f))
+    // Steered: Cancel the second time a window is met.
+    if (mayCancel && parts.cancel != 0 && IsEnabledButton(parts.cancel) && CancelNow(kind, 0.06f))
     {
         ClickGui(parts.cancel);
         return true;
@@ -215,6 +241,12 @@ bool ScriptedPerson::AnswerChoice(H::Window kind, const char* name, bool mayCanc
     std::vector<std::uint32_t> order = parts.toggles;
     for (std::size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<std::size_t>(Pick(static_cast<int>(i)))]);
+    // Steered: a building whose window has not been met yet is bought first.
+    if (m_pCoverage != nullptr && kind == H::WindowConstruction)
+        std::stable_partition(order.begin(), order.end(), [this](std::uint32_t t) {
+            const int w = WindowOfCard(MarketCardOfToggle(t));
+            return w >= 0 && !m_pCoverage->Answered(static_cast<H::Window>(w));
+        });
     int picked = 0;
     for (std::uint32_t t : order)
     {
@@ -252,12 +284,13 @@ bool ScriptedPerson::AnswerTargets(H::Window kind, const char* name)
     for (std::uint32_t t : parts.targets)
         if (IsEnabledButton(t))
             usable.push_back(t);
-    if (parts.cancel != 0 && IsEnabledButton(parts.cancel) && Chance(0.04f))
+    if (parts.cancel != 0 && IsEnabledButton(parts.cancel) && CancelNow(kind, 0.04f))
     {
         ClickGui(parts.cancel);
         return true;
     }
-    if (!usable.empty() && Chance(0.8f))
+    // Steered: one strike or repair per window kind, then Done.
+    if (!usable.empty() && (m_pCoverage != nullptr ? m_Struck.insert(kind).second : Chance(0.8f)))
     {
         ClickGui(usable[static_cast<std::size_t>(Pick(static_cast<int>(usable.size())))]);
         windowsAnswered.insert(name);
@@ -320,7 +353,9 @@ std::string ScriptedPerson::Describe() const
         const KaWorkerParkingSpot* spot = static_cast<const KaWorkerParkingSpot*>(n->pItem);
         const eng::Vec2 p = Driver::WorldToScreen(spot->GetWorldPosition());
         onScreen += Driver::OnScreen(p);
-        out += spot->pBoardLocation ? " L" + std::to_string(spot->pBoardLocation->iLocationType) : " C";
+        out += spot->pBoardLocation ? " L" + std::to_string(spot->pBoardLocation->iLocationType)
+               : spot->pBombCard    ? std::string(" B")
+                                    : " C" + std::to_string(WindowOfSpot(*spot));
         out += "(" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ")";
     }
     out += " on screen " + std::to_string(onScreen);
@@ -351,6 +386,14 @@ bool ScriptedPerson::TakeTurn()
     const bool restart = IsEnabledButton(bar->GetRestartTurnButtonId());
     const bool test = IsEnabledButton(bar->GetTestBombButtonId());
     const bool load = IsEnabledButton(bar->GetLoadBombButtonId());
+    if (std::getenv("VORSTAL_PLAY_DEBUG") != nullptr)
+    {
+        const eng::Vec2 c = Driver::WorldToScreen(eng::Vec2(0, 0));
+        std::printf("act frame %d rng %08x %08x view %.1f %.1f global %08x %s\n", m_Driver.GetFrameCount(), m_Rng.a, m_Rng.b, c.x, c.y,
+                    RyRandomFast::GetGlobal().a, Describe().c_str());
+    }
+    if (m_pCoverage != nullptr && SteeredTurn(*bar))
+        return true;
 
     std::vector<KaWorkerParkingSpot*> locations, cards;
     const RyList& spots = h->GetParkingSpots();
@@ -404,24 +447,12 @@ bool ScriptedPerson::DropOnSpot(KaWorkerParkingSpot* spot)
         if (pieces.empty())
             return drop > 0;
         KaActorVisibleWorker* piece = pieces[static_cast<std::size_t>(Pick(static_cast<int>(pieces.size())))];
-        LookAt(eng::Vec2(piece->vPosition.x, piece->vPosition.y), spot->GetWorldPosition());
-        const eng::Vec2 from = PieceScreenPoint(*piece);
-        if (!Driver::OnScreen(from) || !Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
+        // A refused drop deletes the spot: the person starts over with the new ones.
+        const int refusedBefore = refusedDrops;
+        if (!DragOnto(piece, spot))
             return drop > 0;
-        m_Driver.Drag(from, [spot] { return Driver::WorldToScreen(spot->GetWorldPosition()); });
-        ++drags;
-        m_Driver.Frames(2);
-        if (h->iState == H::StateRebuildSpots)
-        {
-            ++refusedDrops;
-            WatchRefusal();
+        if (refusedDrops != refusedBefore || h->iState != H::StateWaitAction)
             return true;
-        }
-        if (h->iState != H::StateWaitAction)
-        {
-            ++placements;
-            return true;
-        }
         // Still waiting: the drop was half a placement, or the worker missed the spot.
         bool stillThere = false;
         const RyList& spots = h->GetParkingSpots();
@@ -430,6 +461,26 @@ bool ScriptedPerson::DropOnSpot(KaWorkerParkingSpot* spot)
         if (!stillThere)
             return true;
     }
+    return true;
+}
+
+bool ScriptedPerson::DragOnto(KaActorVisibleWorker* piece, KaWorkerParkingSpot* spot)
+{
+    KaGameBitPlayerHuman* h = Seat();
+    LookAt(eng::Vec2(piece->vPosition.x, piece->vPosition.y), spot->GetWorldPosition());
+    const eng::Vec2 from = PieceScreenPoint(*piece);
+    if (!Driver::OnScreen(from) || !Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
+        return false;
+    m_Driver.Drag(from, [spot] { return Driver::WorldToScreen(spot->GetWorldPosition()); });
+    ++drags;
+    m_Driver.Frames(2);
+    if (h->iState == H::StateRebuildSpots)
+    {
+        ++refusedDrops;
+        WatchRefusal();
+    }
+    else if (h->iState != H::StateWaitAction)
+        ++placements;
     return true;
 }
 
@@ -507,6 +558,133 @@ void ScriptedPerson::LookAt(const eng::Vec2& a, const eng::Vec2& b)
     PanBy(kWidth / 2.0f - (sa.x + sb.x) / 2.0f, kHeight / 2.0f - (sa.y + sb.y) / 2.0f);
 }
 
+
+int ScriptedPerson::WindowOfSpot(const KaWorkerParkingSpot& spot) const
+{
+    if (spot.pBoardLocation != nullptr)
+    {
+        switch (spot.pBoardLocation->iLocationType)
+        {
+        case KaGameBitBoardLocation::Construction:
+            return H::WindowConstruction;
+        case KaGameBitBoardLocation::UniversityEngineer:
+        case KaGameBitBoardLocation::UniversityScientist:
+        case KaGameBitBoardLocation::UniversityHire:
+            return H::WindowUniversityHires;
+        case KaGameBitBoardLocation::Airstrike1:
+        case KaGameBitBoardLocation::Airstrike2:
+            return H::WindowAirstrike;
+        case KaGameBitBoardLocation::Repair:
+            return H::WindowRepair;
+        case KaGameBitBoardLocation::DesignBomb:
+            return H::WindowBombDesign;
+        default:
+            return -1;
+        }
+    }
+    return WindowOfCard(spot.pBuildingCard != nullptr ? spot.pBuildingCard->pModel : nullptr);
+}
+
+const KaGameBitCardBuilding* ScriptedPerson::MarketCardOfToggle(std::uint32_t toggle) const
+{
+    const KaGameBitPlayerHuman* h = Seat();
+    KaGui* gui = h != nullptr ? Driver::FindGui(h->GetWindowId(H::WindowConstruction)) : nullptr;
+    const KaGameState* s = Driver::ClientState();
+    if (gui == nullptr || s == nullptr)
+        return nullptr;
+    const auto* w = static_cast<KaGuiAnimWinPlayerConstructionChoice*>(gui);
+    for (int slot = 0; slot < KaGuiAnimWinPlayerConstructionChoice::kSlots; ++slot)
+        if (w->GetCardToggleId(slot) == toggle)
+            for (int i = 0; i < s->m_BuildingDeck.GetCount(); ++i)
+                if (s->m_BuildingDeck.GetCard(i)->iMarketSlot == slot)
+                    return s->m_BuildingDeck.GetCard(i);
+    return nullptr;
+}
+
+bool ScriptedPerson::SteeredTurn(const KaGuiAnimWinPlayerBar& bar)
+{
+    constexpr int kTries = 3;
+    // Goal keys of the tries table besides the window kinds.
+    constexpr int kRefusalGoal = 100;
+    constexpr int kBombGoal = 101;
+    KaGameBitPlayerHuman* h = Seat();
+    const SeatCoverage& c = *m_pCoverage;
+    // Each bar action once. Load before Test: a tested bomb cannot be loaded. Restart Turn acts
+    // only after a placement on the main board, which the person knows they made.
+    const struct
+    {
+        std::uint32_t id;
+        int action;
+        const char* name;
+    } buttons[] = {{bar.GetLoadBombButtonId(), H::StateLoadBomb, "LoadBomb"},
+                   {bar.GetTestBombButtonId(), H::StateTestBomb, "TestBomb"},
+                   {bar.GetUndoButtonId(), H::StateUndo, "Undo"},
+                   {bar.GetRestartTurnButtonId(), H::StateRestartTurn, "RestartTurn"},
+                   {bar.GetRetrieveWorkersButtonId(), H::StateRetrieveWorkers, "RetrieveWorkers"}};
+    for (const auto& b : buttons)
+        if (!c.BarUsed(b.action) && IsEnabledButton(b.id) && (b.action != H::StateRestartTurn || !h->bMayPlace) &&
+            m_SteerTries[b.action]++ < kTries)
+            return UseBar(b.id, b.name);
+
+    std::vector<KaWorkerParkingSpot*> spots;
+    const RyList& list = h->GetParkingSpots();
+    for (RyList::Node* n = list.First(); n != list.End(); n = n->pNext)
+        spots.push_back(static_cast<KaWorkerParkingSpot*>(n->pItem));
+
+    // A laborer dropped where only engineers or scientists go.
+    if (c.RefusedDropsSeenVanishing() == 0 && m_SteerTries[kRefusalGoal] < kTries)
+    {
+        const std::vector<KaActorVisibleWorker*> laborers = FreeWorkerPieces(1, false);
+        for (KaWorkerParkingSpot* spot : spots)
+        {
+            const int type = spot->pBoardLocation != nullptr ? spot->pBoardLocation->iLocationType : -1;
+            const bool refuses = type == 8 || type == 11 || type == 16 || type == 17 || type == 18;
+            if (refuses && !laborers.empty())
+            {
+                ++m_SteerTries[kRefusalGoal];
+                if (DragOnto(laborers.front(), spot))
+                    return true;
+            }
+        }
+    }
+
+    // A spot whose window has not been answered, or not cancelled, yet, through the worker choice.
+    for (KaWorkerParkingSpot* spot : spots)
+    {
+        const int w = WindowOfSpot(*spot);
+        const H::Window kind = static_cast<H::Window>(w);
+        const bool wanted = w >= 0 && (!c.Answered(kind) || (SeatCoverage::HasCancel(kind) && !c.Cancelled(kind)));
+        if (wanted && m_SteerTries[w] < kTries)
+        {
+            ++m_SteerTries[w];
+            if (TapSpot(spot))
+                return true;
+        }
+    }
+
+    // A bomb to test and load, plutonium first (only those can be tested).
+    if (!c.BarUsed(H::StateTestBomb) || !c.BarUsed(H::StateLoadBomb))
+    {
+        KaWorkerParkingSpot* best = nullptr;
+        for (KaWorkerParkingSpot* spot : spots)
+        {
+            const KaGameBitCardBomb* card = spot->pBombCard != nullptr ? spot->pBombCard->pModel : nullptr;
+            if (card != nullptr && (best == nullptr || card->IsPlutonium()))
+                best = spot;
+        }
+        if (best != nullptr && m_SteerTries[kBombGoal]++ < 2 * kTries && TapSpot(best))
+            return true;
+    }
+
+    // Nothing new on offer: a turn that has placed ends.
+    if (!h->bMayPlace && IsEnabledButton(bar.GetEndTurnButtonId()))
+    {
+        m_SteerTries.clear();
+        return UseBar(bar.GetEndTurnButtonId(), "EndTurn");
+    }
+    return false;
+}
+
 void ScriptedPerson::WatchRefusal()
 {
     KaGameBitPlayerHuman* h = Seat();
@@ -516,5 +694,30 @@ void ScriptedPerson::WatchRefusal()
         [h] { return h->iState == H::StateWaitAction && !h->GetParkingSpots().IsEmpty(); }, 60);
     if (gone && back)
         ++refusedDropsSeenVanishing;
+}
+
+ScriptedPerson& People::Add(int seat, std::uint32_t seed)
+{
+    m_People.push_back(std::make_unique<ScriptedPerson>(m_Driver, seat, seed));
+    return *m_People.back();
+}
+
+bool People::Step()
+{
+    bool acted = false;
+    for (auto& p : m_People)
+        acted = p->Act() || acted;
+    if (acted)
+        m_iIdle = 0;
+    else
+        m_Driver.Frame();
+    if (++m_iIdle > kMaxIdle && Driver::Settled())
+    {
+        m_Stall = "nobody decided for " + std::to_string(kMaxIdle) + " frames:";
+        for (auto& p : m_People)
+            m_Stall += " [" + p->Describe() + "]";
+        return false;
+    }
+    return true;
 }
 } // namespace play

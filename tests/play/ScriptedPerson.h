@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,12 +14,16 @@
 #include "RyRandomFast.h"
 #include "Types.h"
 
+class KaGameBitCardBuilding;
+class KaGuiAnimWinPlayerBar;
+
 class KaActorVisibleWorker;
 class KaWorkerParkingSpot;
 
 namespace play
 {
 class Driver;
+class SeatCoverage;
 
 class ScriptedPerson
 {
@@ -30,6 +35,12 @@ public:
 
     // What the seat shows now, for a test's failure message.
     std::string Describe() const;
+
+    // Steers toward what the record has not met yet: spots whose windows have not been
+    // answered or cancelled (a window is answered first, cancelled the next time), each bar
+    // button once while it is enabled, one drop the rules refuse. Null (the default) for the
+    // person who chooses at random.
+    void SetCoverage(const SeatCoverage* coverage) { m_pCoverage = coverage; }
 
     // What this person has done so far.
     std::set<std::string> windowsAnswered;
@@ -52,6 +63,8 @@ private:
 
     KaGameBitPlayerHuman* Seat() const;
     bool Chance(float p);
+    // Whether to cancel the window now: by chance, or when steered once it has been answered.
+    bool CancelNow(KaGameBitPlayerHuman::Window kind, float chance);
     int Pick(int n);
     // The open window of that kind when it is shown, and its parts.
     bool ReadWindow(KaGameBitPlayerHuman::Window kind, Parts* parts) const;
@@ -61,6 +74,14 @@ private:
     bool ClickGui(std::uint32_t id);
 
     bool TakeTurn();
+    // The steered choice of a turn's action; false when nothing uncovered is offered.
+    bool SteeredTurn(const KaGuiAnimWinPlayerBar& bar);
+    // The market card under a toggle of the open construction window; null when none.
+    const KaGameBitCardBuilding* MarketCardOfToggle(std::uint32_t toggle) const;
+    // The window a placement on the spot leads to; -1 for none.
+    int WindowOfSpot(const KaWorkerParkingSpot& spot) const;
+    // One drag of the piece onto the spot; false when they could not both be brought on screen.
+    bool DragOnto(KaActorVisibleWorker* piece, KaWorkerParkingSpot* spot);
     bool UseBar(std::uint32_t buttonId, const char* name);
     bool DropOnSpot(KaWorkerParkingSpot* spot);
     bool TapSpot(KaWorkerParkingSpot* spot);
@@ -85,5 +106,32 @@ private:
     Driver& m_Driver;
     int m_iSeat;
     RyRandomFast m_Rng;
+    const SeatCoverage* m_pCoverage = nullptr;
+    // Steered attempts per goal, so a goal that a turn cannot reach is not tried forever.
+    std::map<int, int> m_SteerTries;
+    // Window kinds in which a target was struck or a building repaired.
+    std::set<int> m_Struck;
+};
+
+// The people of one game, who act in seat order.
+class People
+{
+public:
+    // Frames in which nobody may have anything to decide before the game counts as stalled.
+    static constexpr int kMaxIdle = 3000;
+
+    explicit People(Driver& driver) : m_Driver(driver) {}
+    ScriptedPerson& Add(int seat, std::uint32_t seed);
+    // Every person acts once, or one frame passes when nobody did. False once nobody had
+    // anything to decide for too long while the game waited; Stall() then says what each saw.
+    bool Step();
+    const std::string& Stall() const { return m_Stall; }
+    const std::vector<std::unique_ptr<ScriptedPerson>>& All() const { return m_People; }
+
+private:
+    Driver& m_Driver;
+    std::vector<std::unique_ptr<ScriptedPerson>> m_People;
+    int m_iIdle = 0;
+    std::string m_Stall;
 };
 } // namespace play

@@ -104,6 +104,44 @@ TEST(KaGameMessage, CopiesAreDeepAndCompareEqual)
     EXPECT_NE(c, a);
 }
 
+TEST(KaGameMessage, LongMessagesCopyReadAndShrinkBack)
+{
+    // Longer than any move, as a saved row may be: every int kept, copied and read in order.
+    KaGameMessage longOne(1, 2, KaGameMessage::DebugCommand);
+    for (int i = 0; i < 100; ++i)
+        longOne.AddInt(i * 7 - 3);
+    KaGameMessage shortOne = MakeMessage(1, 2, KaGameMessage::DebugCommand, 0, {1});
+    KaGameMessage copy(longOne);
+    shortOne = longOne;
+    for (const KaGameMessage* m : {&longOne, &copy, &shortOne})
+    {
+        ASSERT_EQ(m->GetMsgLength(), 100);
+        m->StartRead();
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(m->ReadInt(), i * 7 - 3) << i;
+        EXPECT_EQ(m->ReadInt(), 0);
+        EXPECT_EQ(m->GetInt(99), 690);
+        EXPECT_EQ(m->GetInt(100), 0);
+    }
+    EXPECT_EQ(copy, longOne);
+    copy.AddInt(5);
+    EXPECT_NE(copy, longOne);
+    // A long message assigned a short one holds only the short one's ints.
+    copy = MakeMessage(1, 2, KaGameMessage::PlyrMoveEndTurn, 0, {8, 9});
+    EXPECT_EQ(copy.GetMsgLength(), 2);
+    EXPECT_EQ(copy.GetInt(1), 9);
+    EXPECT_EQ(copy.GetInt(2), 0);
+    // Ints added after a read continue the read; after reading past the end they do not.
+    copy.StartRead();
+    EXPECT_EQ(copy.ReadInt(), 8);
+    copy.AddInt(10);
+    EXPECT_EQ(copy.ReadInt(), 9);
+    EXPECT_EQ(copy.ReadInt(), 10);
+    EXPECT_EQ(copy.ReadInt(), 0);
+    copy.AddInt(11);
+    EXPECT_EQ(copy.ReadInt(), 0);
+}
+
 TEST(KaGameMessage, CsvRowRoundTripsIncludingAllClientsId)
 {
     BoCsvOut out;

@@ -333,6 +333,13 @@ Rgb Image::At(int px, int py) const
     return Rgb{p[0], p[1], p[2]};
 }
 
+int Image::Alpha(int px, int py) const
+{
+    if (px < 0 || py < 0 || px >= m_iWidth || py >= m_iHeight || m_Pixels.empty())
+        return 0;
+    return m_Alpha.empty() ? 255 : m_Alpha[static_cast<std::size_t>(py) * m_iWidth + px];
+}
+
 Rgb Image::Pixel(double x, double y) const
 {
     const Point p = DesignToWindow(m_iWidth, m_iHeight, x, y);
@@ -360,10 +367,23 @@ Image Image::LoadPng(const fs::path& path)
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr)
         return image;
+    if (loaded->format->Amask != 0)
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0))
+        {
+            image.m_Alpha.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
+            for (int y = 0; y < rgba->h; ++y)
+                for (int x = 0; x < rgba->w; ++x)
+                    image.m_Alpha[static_cast<std::size_t>(y) * rgba->w + x] =
+                        static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+            SDL_FreeSurface(rgba);
+        }
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (rgb == nullptr)
+    {
+        image.m_Alpha.clear();
         return image;
+    }
     image.m_iWidth = rgb->w;
     image.m_iHeight = rgb->h;
     image.m_Pixels.resize(static_cast<std::size_t>(rgb->w) * rgb->h * 3);

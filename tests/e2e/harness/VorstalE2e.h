@@ -16,7 +16,9 @@
 //   "State: <name>"  a top-level state was entered (Boot, Shell, SetupOfflineGame,
 //                    SetupOnlineGame, InGame, Tutorial, Credits), after its Init.
 //   "Game: board built"  the game screen's board of a new or loaded game is up.
-//   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.").
+//   "Game: screenshot taken" (P), "Game: saved" or "Game: saved game cleared" (leaving the
+//   game screen), "Title menu: main".
+//   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.", "P1: Wins!").
 //   "Game: winner <seat>, state <hex>"  this machine's replica has a winner; <hex> is the digest
 //                    of its rules fields (without the generator words), equal on every machine.
 //   "Game: left, state <hex>"  the game screen was left, with the same digest.
@@ -95,6 +97,8 @@ public:
     Rgb At(int px, int py) const;
     // The colour at a design point.
     Rgb Pixel(double x, double y) const;
+    // The opacity at a window pixel (0..255): 255 for a picture without alpha, 0 outside it.
+    int Alpha(int px, int py) const;
     // Writes the picture as a PNG; false when it could not.
     bool SavePng(const std::filesystem::path& path) const;
     // Reads a PNG written by `SavePng` (or any RGB/RGBA PNG); empty when it cannot.
@@ -103,6 +107,7 @@ public:
     int m_iWidth = 0;
     int m_iHeight = 0;
     std::vector<std::uint8_t> m_Pixels; // rows top to bottom, 3 bytes a pixel
+    std::vector<std::uint8_t> m_Alpha;  // the same rows, 1 byte a pixel; empty without alpha
 };
 
 // A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point

@@ -5,6 +5,7 @@
 // from the game's own log lines and from the window.
 #include "VorstalE2e.h"
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -16,9 +17,13 @@ namespace
 {
 using Location = KaGameBitBoardLocation;
 
+// A fixed master seed: the computer seat's answer to the first turn is then always the same plain
+// placement ("P2 claims Factory and earns 2 bombers."), not one that opens a round of repairs or
+// bomb designs in which seat 1 would have to answer first.
 constexpr const char* kSettings = "SkipToState SetupOfflineGame\n"
                                   "sPlayerType1 Human\n"
                                   "sPlayerType2 EasyGaTaGaBuGeVi\n"
+                                  "DebugWorldHash 3\n"
                                   "bPlayMusic false\n";
 // The setup page's Start button, away from its text, and its colour.
 constexpr double kStartX = 300, kStartY = -170;
@@ -29,16 +34,25 @@ constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
 // A point in the middle of the End Turn button's red face left of "END", in its texture's pixels
 // from the centre (y up).
 constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
-// The bar's place (its x scales with the window's width) and its first button's offset.
-constexpr double kBarX = -462, kBarY = -334;
+// The bar's place (its x scales with the window's width) and the Undo button's offset in it.
+constexpr double kBarX = -462, kBarY = -334, kUndoX = 152;
+constexpr const char* kUndoTexture = "GuiButtonUndoUp.png";
+// A point of the Undo button's light face, left of its arrow.
+constexpr int kUndoDx = -22, kUndoDy = 12;
+// The parking-spot input window's Ok button; a single worker's toggle sits at the centre.
+constexpr double kOkX = 320, kOkY = -200;
+constexpr const char* kOkTexture = "GuiButtonOkUp.png";
+// A point of its green face, left of the tick.
+constexpr int kOkDx = -16, kOkDy = 10;
+constexpr const char* kBlueLaborer = "ActorVisibleWorkerLaborerBlue.png";
 
 class SeatTurn : public e2e::GameTest
 {
 protected:
     // The seat page of a new offline game, Start, and the board of the new game.
-    bool StartGame()
+    bool StartGame(const std::string& extra = "")
     {
-        if (!game.Start(kSettings) || !game.WaitForLine("State: SetupOfflineGame"))
+        if (!game.Start(std::string(kSettings) + extra) || !game.WaitForLine("State: SetupOfflineGame"))
             return false;
         auto seatPage = [](const e2e::Image& shot) { return shot.Pixel(kStartX, kStartY).Near(kStartRed, 16); };
         return game.WaitForScreen("seat-page", seatPage) && game.Click(kStartX, kStartY) &&
@@ -63,6 +77,13 @@ protected:
         });
     }
 
+    // True when the shot shows the texture's colour at (dx, dy) of its pixels from its centre (y
+    // up), the texture drawn at full strength centred at the design point, as GUI images are.
+    bool Shows(const e2e::Image& shot, const char* texture, double x, double y, int dx, int dy) const
+    {
+        return shot.Pixel(x + dx, y + dy).Near(game.TextureColour(texture, dx, dy), 16);
+    }
+
     e2e::Rgb EndTurnFace() const { return game.TextureColour(kEndTurnTexture, kEndTurnDx, kEndTurnDy); }
     e2e::Rgb EndTurnOnScreen(const e2e::Image& shot) const
     {
@@ -75,13 +96,33 @@ protected:
         const e2e::Rgb c = EndTurnOnScreen(shot);
         return c.r < face.r * 3 / 4 && c.r > c.g + 30;
     }
-    bool EndTurnEnabled(const e2e::Image& shot) const { return EndTurnOnScreen(shot).Near(EndTurnFace(), 12); }
+    bool EndTurnEnabled(const e2e::Image& shot) const
+    {
+        return Shows(shot, kEndTurnTexture, game.Wide(kBarX), kBarY, kEndTurnDx, kEndTurnDy);
+    }
+};
+// A window size: the shipped one, and a wider one whose bar x and board scale apart.
+struct WindowCase
+{
+    const char* name;
+    const char* settings;
+    int width;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SeatTurnAtWindowSize : public SeatTurn, public ::testing::WithParamInterface<WindowCase>
+{
 };
 } // namespace
 
-TEST_F(SeatTurn, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
+TEST_P(SeatTurnAtWindowSize, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
 {
-    ASSERT_TRUE(StartGame()) << game.Error();
+    ASSERT_TRUE(StartGame(GetParam().settings)) << game.Error();
+    ASSERT_EQ(game.Width(), GetParam().width) << game.Error();
 
     // Seat 1 begins: its actions pulse on the main board, and the bar is up with End Turn
     // disabled until something is placed.
@@ -99,7 +140,7 @@ TEST_F(SeatTurn, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
     ASSERT_TRUE(game.WaitForLine("P1 claims Factory and earns 2 fighters.")) << game.Error();
 
     // The worker stands on the location, and with the placement made End Turn is enabled.
-    const e2e::Rgb laborer = game.TextureColour("ActorVisibleWorkerLaborerBlue.png");
+    const e2e::Rgb laborer = game.TextureColour(kBlueLaborer);
     ASSERT_TRUE(game.WaitForScreen("placed", [&](const e2e::Image& shot) {
         return shot.Pixel(fighters.x, fighters.y).Near(laborer, 24) && EndTurnEnabled(shot);
     })) << game.Error();
@@ -112,6 +153,46 @@ TEST_F(SeatTurn, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
     // worker) with End Turn disabled again.
     ASSERT_TRUE(SpotPulses("next-turn", startview::Location(Location::Construction))) << game.Error();
     EXPECT_TRUE(EndTurnDimmed(e2e::Image::LoadPng(game.KeptPath("next-turn.png"))));
+
+    ASSERT_TRUE(game.Close()) << game.Error();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
+// The harness's display is 1280 wide: the game keeps a wider window inside its usable area less the
+// window's borders, a multiple of 4.
+INSTANTIATE_TEST_SUITE_P(Sizes, SeatTurnAtWindowSize,
+                         ::testing::Values(WindowCase{"Shipped1024x768", "", 1024},
+                                           WindowCase{"Wide1272x800", "iResolution 1280 800\n", 1272}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SeatTurn, TapASpotPickTheWorkerInItsWindowThenUndoThePlacement)
+{
+    ASSERT_TRUE(StartGame()) << game.Error();
+    const startview::DesignPoint mine = startview::Location(Location::MineCakeShared);
+    ASSERT_TRUE(SpotPulses("turn-spots", mine)) << game.Error();
+
+    // A tap on the spot opens the window of the workers that may go there: one laborer.
+    ASSERT_TRUE(game.Click(mine.x, mine.y)) << game.Error();
+    ASSERT_TRUE(game.WaitForTexture("spot-input", kBlueLaborer, 0, 0)) << game.Error();
+    // Ok is enabled once the laborer is picked (a press on a disabled button does nothing).
+    ASSERT_TRUE(game.Click(0, 0)) << game.Error();
+    ASSERT_TRUE(game.WaitForScreen("picked", [&](const e2e::Image& shot) {
+        return Shows(shot, kOkTexture, kOkX, kOkY, kOkDx, kOkDy);
+    })) << game.Error();
+    ASSERT_TRUE(game.Click(kOkX, kOkY)) << game.Error();
+    ASSERT_TRUE(game.WaitForLine("P1 claims Mine and earns 3 Yellowcake.  All opponents earn 1 Yellowcake."))
+        << game.Error();
+
+    // Undo, enabled once the seat waits for its next action, takes the placement back and the
+    // turn starts over.
+    const double undoX = game.Wide(kBarX) + kUndoX;
+    ASSERT_TRUE(game.WaitForScreen("placed", [&](const e2e::Image& shot) {
+        return Shows(shot, kUndoTexture, undoX, kBarY, kUndoDx, kUndoDy);
+    })) << game.Error();
+    ASSERT_TRUE(game.Click(undoX, kBarY)) << game.Error();
+    ASSERT_TRUE(game.WaitForLine("P1 undoes last move.")) << game.Error();
+    EXPECT_TRUE(SpotPulses("undone", mine)) << game.Error();
+    EXPECT_TRUE(EndTurnDimmed(game.Capture()));
 
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
