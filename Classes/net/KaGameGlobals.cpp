@@ -313,7 +313,7 @@ bool LoadSavedGame(float dt, std::string* pReason)
 std::uint64_t RulesDigest(const KaGameState& state)
 {
     KaGameStateDigest::Options rules;
-    rules.bIncludeRng = false;
+    rules.bIncludeGenerator = false;
     return KaGameStateDigest::Hash(state, rules);
 }
 

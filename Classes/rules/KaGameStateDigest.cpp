@@ -82,7 +82,7 @@ std::string KaGameStateDigest::Describe(const KaGameState& s, const Options& opt
 {
     std::string out;
     char rng[32] = "";
-    if (options.bIncludeRng)
+    if (options.bIncludeGenerator)
         std::snprintf(rng, sizeof rng, " rng=%08x,%08x", s.m_Rng.a, s.m_Rng.b);
     Line(out,
          "state currentSeat=%d turnOwner=%d winner=%d bribe=%d round=%d designAvailable=%d bombPicker=%d "

@@ -1,6 +1,7 @@
 // Quitting an unfinished game saves it and Continue rebuilds it; damaged saved games and damaged
 // game tables are refused on the setup screen, which stays. The real game on its own display,
 // driven through the setup screen and the in-game launcher as a person drives it.
+#include "SetupScreens.h"
 #include "VorstalE2e.h"
 
 #include <filesystem>
@@ -19,29 +20,24 @@ constexpr const char* kSettings = "SkipToState SetupOfflineGame\n"
                                   "sPlayerType2 EasyGaTaGaBuGeVi\n";
 const char* const kSavedFiles[] = {"SavedData_Server.csv", "SavedData_Client.csv", "SavedData_Messages.csv"};
 
-// Design points: the seat page's Start, the new-or-continue page's buttons, the launcher's menu
-// button (its x scales by the width factor), the in-game menu's Quit Game, the confirm's Ok.
-constexpr double kStartX = 300, kStartY = -170;
-constexpr double kChoiceX = 100, kNewGameY = 150, kContinueY = 75, kChoiceBackY = -150;
+// Design points of the setup pages; the launcher's menu button (its x scales by the width factor),
+// the in-game menu's Quit Game, the confirm's Ok.
+using e2e::setup::kChoiceX;
+constexpr double kStartX = e2e::setup::kStartX, kStartY = e2e::setup::kBottomY;
+constexpr double kNewGameY = e2e::setup::kFirstY, kContinueY = e2e::setup::kSecondY;
 constexpr double kLauncherX = 468, kMenuY = 341;
 constexpr double kQuitGameY = -125;
 constexpr double kOkX = 130, kOkY = -110;
 
-constexpr e2e::Rgb kRed{204, 71, 62};    // Start, New Game
-constexpr e2e::Rgb kGrey{113, 129, 144}; // Back
-constexpr e2e::Rgb kOrange{228, 122, 58}; // Continue
-constexpr int kTolerance = 16;
-
 bool SeatPage(const e2e::Image& shot)
 {
-    return shot.Pixel(kStartX, kStartY).Near(kRed, kTolerance);
+    return e2e::setup::SeatPage(shot);
 }
 
+// New Game or Continue (orange).
 bool ChoicePage(const e2e::Image& shot)
 {
-    return shot.Pixel(kChoiceX, kNewGameY).Near(kRed, kTolerance) &&
-           shot.Pixel(kChoiceX, kContinueY).Near(kOrange, kTolerance) &&
-           shot.Pixel(kChoiceX, kChoiceBackY).Near(kGrey, kTolerance);
+    return e2e::setup::ChoicePage(shot, e2e::setup::kOrange);
 }
 
 // A file's bytes; "" when it does not open.
