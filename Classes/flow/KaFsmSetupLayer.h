@@ -36,6 +36,8 @@ public:
 
     // How many of the seat page's seats hold a player type other than "None" (0 without it).
     int ReadSeatChoices() const;
+    // The box that shows why a start was refused; null before the first refusal.
+    KaGuiAnimWinMessageBox* GetRefusalBox() const { return m_pRefusalBox; }
 
 protected:
     // Opaque black layer, title picture, fade-in from black, the GUI manager; false when the
@@ -68,7 +70,6 @@ protected:
     bool CheckGameCanStart();
     // The message box goes when the player makes the next choice.
     void HideRefusal();
-    KaGuiAnimWinMessageBox* GetRefusalBox() const { return m_pRefusalBox; }
 
     KaTitleScreenSprites m_TitleSprites;
     bool m_bDone = false;

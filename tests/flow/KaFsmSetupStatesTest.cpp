@@ -10,6 +10,7 @@
 #include "KaGuiAnimWinCreateOrJoinGame.h"
 #include "KaGuiAnimTextEntry.h"
 #include "KaGuiAnimWinEnterGameName.h"
+#include "KaGuiAnimWinMessageBox.h"
 #include "KaGuiAnimWinNewOrLoadGame.h"
 #include "KaGuiAnimWinSetupPlayers.h"
 #include "KaScreenFader.h"
@@ -300,4 +301,41 @@ TEST_F(OnlineTest, BackReturnsToTheTitle)
     ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
     EXPECT_EQ(Pending(), RyHashString("Shell"));
     EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_NONE);
+}
+
+// Damaged game tables: neither Next of a join nor Start of a host leaves the screen; the refusal's
+// box shows, the window stays and takes the next choice.
+TEST_F(OnlineTest, DamagedTablesKeepJoinAndHostOnTheirPages)
+{
+    const std::string csv = m_Dir + "/Csv";
+    std::system(("rm '" + csv + "' && mkdir '" + csv + "' && for f in '" VORSTAL_RESOURCES_DIR "'/Csv/*; do ln -s \"$f\" '" +
+                 csv + "/'; done && rm '" + csv + "/BombCards.csv' && printf 'ID,Name\\n1,Dud\\n' > '" + csv +
+                 "/BombCards.csv'")
+                    .c_str());
+    Frame();
+    KaGuiAnimWinCreateOrJoinGame* choice = Layer()->GetCreateOrJoinWindow();
+    KaGuiAnimWinEnterGameName* name = Layer()->GetGameNameWindow();
+    KaGuiAnimWinSetupPlayers* seats = Layer()->GetSetupPlayersWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(name));
+    name->GetEntry()->ResetText("bunker");
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntil([&] { return Shown(Layer()->GetRefusalBox()); }));
+    EXPECT_TRUE(Shown(name));
+    EXPECT_EQ(Pending(), 0u);
+
+    Click(name, name->GetBackButtonId());
+    ASSERT_TRUE(RunUntilShown(choice));
+    EXPECT_FALSE(Shown(Layer()->GetRefusalBox()));
+    Click(choice, choice->GetButtonId(0));
+    ASSERT_TRUE(RunUntilShown(name));
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntilShown(seats));
+    Click(seats, seats->GetButtonId(0));
+    ASSERT_TRUE(RunUntil([&] { return Shown(Layer()->GetRefusalBox()); }));
+    EXPECT_TRUE(Shown(seats));
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(Pending(), 0u);
 }

@@ -161,9 +161,10 @@ TEST_F(SavedGame, QuitSavesAndContinueRebuildsTheGameAndPlaysOnToAWinner)
     ASSERT_FALSE(loaded.empty()) << second.Error();
     EXPECT_EQ(Digest(loaded), Digest(saved));
 
-    // The first picture of the board: the market's cards lie in their slots already instead of
-    // easing there from the deck. The computer seats move at once, so one card may be on its way
-    // to a buyer and its replacement on its way from the deck.
+    // The first picture of the board holds the market's cards in their slots. The computer seats
+    // move at once, so a card may be on its way to a buyer and its replacement on its way from the
+    // deck. (The exact snap of every piece is checked in process; cards easing in from the deck
+    // would cover most slots by this picture too.)
     ASSERT_TRUE(second.WaitForScreen("loaded", [&](const e2e::Image& s) { return BoardShown(second, s); }))
         << second.Error();
     const e2e::Image shot = e2e::Image::LoadPng(second.KeptPath("loaded.png"));
