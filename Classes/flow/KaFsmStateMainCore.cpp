@@ -19,6 +19,7 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
+#include "KaGameStateDigest.h"
 #include "KaGuiAnimWinCoreMainLauncher.h"
 #include "KaGuiManager.h"
 #include "KaGuiMessage.h"
@@ -85,6 +86,7 @@ void KaFsmStateMainCore::Init()
     m_pClient = nullptr;
     m_bGameStarted = false;
     m_sRefusal.clear();
+    m_bWinnerAnnounced = false;
 
     KaCameraManager::CreateInstance();
     g_pKaCameraManager->CreateGameplayCamera();
@@ -297,6 +299,24 @@ void KaFsmStateMainCore::UpdateGame(float dt)
     if (g_pKaScriptManager != nullptr)
         g_pKaScriptManager->UpdateAllScripts(dt);
     UpdateWorkerParkingSpots(dt);
+    const KaGameState* state = m_pClient != nullptr ? m_pClient->GetGameState() : nullptr;
+    if (!m_bWinnerAnnounced && state != nullptr && state->m_iWinner != -1)
+    {
+        m_bWinnerAnnounced = true;
+        AnnounceState("winner " + std::to_string(state->m_iWinner));
+    }
+}
+
+void KaFsmStateMainCore::AnnounceState(const std::string& what) const
+{
+    const KaGameState* state = m_pClient != nullptr ? m_pClient->GetGameState() : nullptr;
+    if (state == nullptr)
+        return;
+    KaGameStateDigest::Options options;
+    options.bIncludeGenerator = false;
+    std::printf("Game: %s, state %016llx\n", what.c_str(),
+                static_cast<unsigned long long>(KaGameStateDigest::Hash(*state, options)));
+    std::fflush(stdout);
 }
 
 void KaFsmStateMainCore::UpdateWorkerParkingSpots(float dt)
@@ -352,6 +372,8 @@ void KaFsmStateMainCore::Deinit()
         m_pLayer = nullptr;
     }
 
+    if (m_bGameStarted)
+        AnnounceState("left");
     SaveOrClearGame();
 
     KaCameraGameplay::SetConsoleOpenQuery(nullptr);

@@ -5,6 +5,7 @@
 // from the game's own log lines and from the window.
 #include "VorstalE2e.h"
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -49,9 +50,9 @@ class SeatTurn : public e2e::GameTest
 {
 protected:
     // The seat page of a new offline game, Start, and the board of the new game.
-    bool StartGame()
+    bool StartGame(const std::string& extra = "")
     {
-        if (!game.Start(kSettings) || !game.WaitForLine("State: SetupOfflineGame"))
+        if (!game.Start(std::string(kSettings) + extra) || !game.WaitForLine("State: SetupOfflineGame"))
             return false;
         auto seatPage = [](const e2e::Image& shot) { return shot.Pixel(kStartX, kStartY).Near(kStartRed, 16); };
         return game.WaitForScreen("seat-page", seatPage) && game.Click(kStartX, kStartY) &&
@@ -100,11 +101,28 @@ protected:
         return Shows(shot, kEndTurnTexture, game.Wide(kBarX), kBarY, kEndTurnDx, kEndTurnDy);
     }
 };
+// A window size: the shipped one, and a wider one whose bar x and board scale apart.
+struct WindowCase
+{
+    const char* name;
+    const char* settings;
+    int width;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SeatTurnAtWindowSize : public SeatTurn, public ::testing::WithParamInterface<WindowCase>
+{
+};
 } // namespace
 
-TEST_F(SeatTurn, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
+TEST_P(SeatTurnAtWindowSize, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
 {
-    ASSERT_TRUE(StartGame()) << game.Error();
+    ASSERT_TRUE(StartGame(GetParam().settings)) << game.Error();
+    ASSERT_EQ(game.Width(), GetParam().width) << game.Error();
 
     // Seat 1 begins: its actions pulse on the main board, and the bar is up with End Turn
     // disabled until something is placed.
@@ -139,6 +157,13 @@ TEST_F(SeatTurn, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers)
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
+
+// The harness's display is 1280 wide: the game keeps a wider window inside its usable area less the
+// window's borders, a multiple of 4.
+INSTANTIATE_TEST_SUITE_P(Sizes, SeatTurnAtWindowSize,
+                         ::testing::Values(WindowCase{"Shipped1024x768", "", 1024},
+                                           WindowCase{"Wide1272x800", "iResolution 1280 800\n", 1272}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SeatTurn, TapASpotPickTheWorkerInItsWindowThenUndoThePlacement)
 {
