@@ -128,6 +128,8 @@ private:
     void SaveOrClearGame();
     // One standard-output line with the digest of this machine's replica (rules fields, no
     // generator words), so that machines of one game can be compared: "Game: <what>, state <hex>".
+    // Written when the turn passes to another seat (the replica has taken the turn command and
+    // waits for that seat's move), at the winner and when the game is left.
     void AnnounceState(const std::string& what) const;
 
     KaFsmMainCoreLayer* m_pLayer = nullptr;
@@ -149,4 +151,6 @@ private:
     std::string m_sRefusal;
     // The replica's winner has been announced.
     bool m_bWinnerAnnounced = false;
+    // The seat whose turn was announced last (0 before the first turn).
+    std::int32_t m_iAnnouncedTurnOwner = 0;
 };
