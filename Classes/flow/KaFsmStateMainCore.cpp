@@ -19,7 +19,6 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
-#include "KaGameStateDigest.h"
 #include "KaGuiAnimWinCoreMainLauncher.h"
 #include "KaGuiManager.h"
 #include "KaGuiMessage.h"
@@ -56,6 +55,12 @@ void Announce(const char* line)
     std::fflush(stdout);
 }
 } // namespace
+
+void KaFsmStateMainCore::AnnounceDigest(const char* line, std::uint64_t digest)
+{
+    std::printf("%s, digest %016llx\n", line, static_cast<unsigned long long>(digest));
+    std::fflush(stdout);
+}
 
 KaFsmStateMainCore::KaFsmStateMainCore()
 {
@@ -319,10 +324,8 @@ void KaFsmStateMainCore::AnnounceState(const std::string& what) const
     const KaGameState* state = m_pClient != nullptr ? m_pClient->GetGameState() : nullptr;
     if (state == nullptr)
         return;
-    KaGameStateDigest::Options options;
-    options.bIncludeGenerator = false;
     std::printf("Game: %s, state %016llx\n", what.c_str(),
-                static_cast<unsigned long long>(KaGameStateDigest::Hash(*state, options)));
+                static_cast<unsigned long long>(KaGameGlobals::RulesDigest(*state)));
     std::fflush(stdout);
 }
 
@@ -346,7 +349,13 @@ void KaFsmStateMainCore::SaveOrClearGame()
     if (server->GetGameState()->m_iWinner == -1)
     {
         const bool saved = server->SaveGame() && client->SaveGame();
-        Announce(saved ? "Game: saved" : "Game: not saved");
+        // The state that the saved log leads to: the sequencer's steps that need no move are
+        // the ones a load takes before anyone moves again (nothing of the files changes).
+        server->SettleSequencer();
+        if (saved)
+            AnnounceDigest("Game: saved", KaGameGlobals::RulesDigest(*server->GetGameState()));
+        else
+            Announce("Game: not saved");
     }
     else
     {

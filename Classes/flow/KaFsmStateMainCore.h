@@ -126,6 +126,9 @@ private:
     // Shows why no game starts in a message box, the in-game log and standard output.
     void Refuse(const std::string& line);
     void SaveOrClearGame();
+    // Prints the line with a rules digest, so that a save and its load can be compared from
+    // outside.
+    static void AnnounceDigest(const char* line, std::uint64_t digest);
     // One standard-output line with the digest of this machine's replica (rules fields, no
     // generator words), so that machines of one game can be compared: "Game: <what>, state <hex>".
     // Written when the turn passes to another seat (the replica has taken the turn command and
