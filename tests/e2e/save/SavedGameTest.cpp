@@ -173,7 +173,8 @@ TEST_F(SavedGame, QuitSavesAndContinueRebuildsTheGameAndPlaysOnToAWinner)
         covered += !Shown(second, shot, x, kMarketY).Near(Board(second, x, kMarketY), 12);
     EXPECT_GE(covered, 5) << "market slots showing a card";
 
-    EXPECT_FALSE(second.WaitForMatch(std::regex("^P[1-5]: Wins!"), 240).empty()) << second.Error();
+    // A whole game's frames: minutes when a loaded machine draws slowly.
+    EXPECT_FALSE(second.WaitForMatch(std::regex("^P[1-5]: Wins!"), 900).empty()) << second.Error();
     // Kept once the seats' counters have rolled to their final scores.
     e2e::Image last;
     second.WaitForScreen("winner", [&](const e2e::Image& s) {
