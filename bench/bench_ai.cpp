@@ -1,5 +1,6 @@
-// Costs of the computer players: the search copy, one search iteration, a whole AiEasy game
-// through server, client and transport, and whole random games on the bare rules.
+// Costs of the computer players and the rules: the search copy, an undo snapshot, one search
+// iteration, a whole AiEasy game through server, client and transport, and whole random games on
+// the bare rules.
 // links: vorstal_ai vorstal_net vorstal_rules vorstal_core
 //
 // One search iteration runs per frame, so its cost is what the search takes from the frame
@@ -129,6 +130,22 @@ void BM_MakeCopy(benchmark::State& state)
         KaGameStateMcts copy;
         copy.MakeCopy(pg.game->Client(), KaGameStateMcts::PlayoutRandom);
         benchmark::DoNotOptimize(copy.m_afSeatScores);
+    }
+}
+
+// Args: seats, position. One undo snapshot of the client's state, taken and dropped as a turn
+// takes and drops them (every state of a game takes one before each move of the seat to act).
+void BM_UndoSnapshot(benchmark::State& state)
+{
+    PositionGame pg;
+    if (!pg.Reach(state))
+        return;
+    KaGameState& real = pg.game->Client();
+    for (auto _ : state)
+    {
+        real.CaptureUndoState();
+        benchmark::DoNotOptimize(real.GetUndoCount());
+        real.DeleteUndoStack();
     }
 }
 
@@ -262,6 +279,7 @@ void BM_AiEasyGame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MakeCopy)->ArgNames({"seats", "pos"})->ArgsProduct({{2, 3, 4, 5}, {Start, Middle, End}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoSnapshot)->ArgNames({"seats", "pos"})->ArgsProduct({{2, 5}, {Middle}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchIteration)
     ->ArgNames({"seats", "pos", "heur", "pertree"})
     ->ArgsProduct({{2, 3, 4, 5}, {Start, Middle, End}, {0, 1}, {1, kBudget}})

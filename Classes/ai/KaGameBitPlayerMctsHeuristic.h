@@ -3,12 +3,18 @@
 #pragma once
 
 #include "KaGameBitPlayerMcts.h"
+#include "RyFreeList.h"
 
 class KaGameBitCardBomb;
 
 class KaGameBitPlayerMctsHeuristic : public KaGameBitPlayerMcts
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitPlayerMctsHeuristic>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitPlayerMctsHeuristic>::Delete(p, size); }
+
     int GetType() const override { return TYPE_PLAYER_MCTS_HEURISTIC; }
 
     void Update(float dt) override;

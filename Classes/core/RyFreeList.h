@@ -1,10 +1,12 @@
-// Blocks of one size kept for reuse by the type that owns them (list nodes, message ints): the
+// Blocks of one size kept for reuse by the type that owns them (list nodes, game pieces): the
 // rules make and drop millions of these small blocks, and the allocator was most of their cost.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "RyMemoryTracker.h"
 
 // Each thread keeps its own list; blocks are never handed back, so a list only grows to the
 // most blocks in use at once. Under AddressSanitizer the blocks come from the allocator itself,
@@ -53,5 +55,29 @@ private:
     {
         thread_local Block* head = nullptr;
         return head;
+    }
+};
+
+// The operators new and delete of a class whose objects come from the free list of its size.
+// A derived class of another size goes to the global operators. A site's memory-tracker owner
+// record is spent here, as a tracked allocation would spend it, so it cannot name a later one.
+template <typename T> struct RyFreeListOf
+{
+    static void* New(std::size_t size)
+    {
+        if (size != sizeof(T))
+            return ::operator new(size);
+        RyMemoryTracker::ResetOwner();
+        return RyFreeList<sizeof(T)>::Take();
+    }
+    static void Delete(void* p, std::size_t size)
+    {
+        if (size != sizeof(T))
+        {
+            ::operator delete(p);
+            return;
+        }
+        RyMemoryTracker::ResetOwner();
+        RyFreeList<sizeof(T)>::Give(p);
     }
 };

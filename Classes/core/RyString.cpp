@@ -7,6 +7,74 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+namespace
+{
+// The shared texts: an open-addressed table by hash, in plain allocator memory that lives until
+// the process ends (the game's tables hold a few dozen names).
+struct NameTable
+{
+    struct Entry
+    {
+        u32 hash;
+        char* text;
+    };
+    Entry* entries = nullptr;
+    std::size_t capacity = 0;
+    std::size_t count = 0;
+};
+
+NameTable& Names()
+{
+    static NameTable table;
+    return table;
+}
+
+void Place(NameTable& t, NameTable::Entry e)
+{
+    std::size_t i = e.hash & (t.capacity - 1);
+    while (t.entries[i].text != nullptr)
+        i = (i + 1) & (t.capacity - 1);
+    t.entries[i] = e;
+}
+
+const char* Intern(const char* pName, u32 hash)
+{
+    NameTable& t = Names();
+    if (t.capacity != 0)
+        for (std::size_t i = hash & (t.capacity - 1); t.entries[i].text != nullptr; i = (i + 1) & (t.capacity - 1))
+            if (t.entries[i].hash == hash && std::strcmp(t.entries[i].text, pName) == 0)
+                return t.entries[i].text;
+    if (2 * (t.count + 1) > t.capacity)
+    {
+        const std::size_t capacity = t.capacity == 0 ? 256 : 2 * t.capacity;
+        auto* entries = static_cast<NameTable::Entry*>(std::calloc(capacity, sizeof(NameTable::Entry)));
+        if (entries == nullptr)
+            throw std::bad_alloc();
+        NameTable old = t;
+        t.entries = entries;
+        t.capacity = capacity;
+        for (std::size_t i = 0; i < old.capacity; ++i)
+            if (old.entries[i].text != nullptr)
+                Place(t, old.entries[i]);
+        std::free(old.entries);
+    }
+    const std::size_t len = std::strlen(pName);
+    char* text = static_cast<char*>(std::malloc(len + 1));
+    if (text == nullptr)
+        throw std::bad_alloc();
+    std::memcpy(text, pName, len + 1);
+    Place(t, NameTable::Entry{hash, text});
+    ++t.count;
+    return text;
+}
+} // namespace
+
+const char* RyInternString(const char* pText)
+{
+    return pText ? Intern(pText, RyHashString(pText)) : nullptr;
+}
 
 RyString& RyString::operator=(const RyString& other)
 {

@@ -65,6 +65,10 @@ private:
     int m_iSize = 0;
 };
 
+// A text shared for the whole process, equal to the given one (null for null): names that every
+// copy of a game state carries are kept once, not allocated per copy.
+const char* RyInternString(const char* pText);
+
 // "%i" reading: decimal, 0x hex, leading-0 octal, optional sign, leading blanks skipped.
 // Text that does not begin with a number reads as 0.
 int RyStringToInt(const char* text);

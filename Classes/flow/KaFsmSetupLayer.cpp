@@ -1,10 +1,22 @@
 // What the offline and online setup screens share.
 #include "KaFsmSetupLayer.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Director.h"
+#include "KaFsmStateMainCore.h"
 #include "KaGameSetup.h"
+#include "KaGuiAnimWinMessageBox.h"
 #include "KaGuiAnimWinSetupPlayers.h"
+#include "KaLabelBmFont.h"
 #include "KaScreenFader.h"
+
+namespace
+{
+// Below the pages' bottom buttons (design units).
+constexpr float kRefusalBoxY = -300.0f;
+} // namespace
 
 KaFsmSetupLayer::~KaFsmSetupLayer()
 {
@@ -62,6 +74,7 @@ void KaFsmSetupLayer::Deinit()
     m_bDeinitDone = true;
     m_GuiManager.UnregisterInputListeners();
     m_pSetupPlayersWindow = nullptr;
+    m_pRefusalBox = nullptr;
     if (m_pFader != nullptr)
     {
         m_pFader->removeFromParentAndCleanup(true);
@@ -117,4 +130,40 @@ void KaFsmSetupLayer::StoreSeatChoices() const
     for (int seat = 1; seat <= KaGameSetup::kSeatCount; ++seat)
         g_KaGameSetup.aSeatChoices[seat - 1] =
             m_pSetupPlayersWindow != nullptr ? m_pSetupPlayersWindow->GetSeatChoice(seat) : 0;
+}
+
+bool KaFsmSetupLayer::CheckGameCanStart()
+{
+    std::string reason;
+    if (KaFsmStateMainCore::CanStartGame(reason))
+        return true;
+    if (m_pRefusalBox == nullptr)
+    {
+        auto* box = new KaGuiAnimWinMessageBox();
+        if (m_GuiManager.AddGui(box, nullptr) == 0)
+            delete box;
+        else
+        {
+            box->SetLocalPosition(0.0f, KaGuiAnimWin::FromDesign(kRefusalBoxY));
+            m_pRefusalBox = box;
+        }
+    }
+    if (m_pRefusalBox != nullptr)
+    {
+        if (KaLabelBmFont* label = m_pRefusalBox->GetLabel())
+            label->setString(reason);
+        ShowWindow(m_pRefusalBox);
+    }
+    std::printf("Setup: %s\n", reason.c_str());
+    std::fflush(stdout);
+    return false;
+}
+
+void KaFsmSetupLayer::HideRefusal()
+{
+    if (m_pRefusalBox == nullptr)
+        return;
+    const std::uint32_t v = m_pRefusalBox->GetVisibility();
+    if (v == KaGuiAnim::kAppearing || v == KaGuiAnim::kShown)
+        HideWindow(m_pRefusalBox);
 }

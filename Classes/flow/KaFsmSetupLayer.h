@@ -9,6 +9,7 @@
 #include "KaWatermarkPreRelease.h"
 #include "Layer.h"
 
+class KaGuiAnimWinMessageBox;
 class KaGuiAnimWinSetupPlayers;
 class KaScreenFader;
 
@@ -61,6 +62,13 @@ protected:
     bool IsFadeDone() const;
     // The seat page's five choices into the game-setup values.
     void StoreSeatChoices() const;
+    // Whether the game that the game-setup values describe can start: damaged game tables or a
+    // damaged saved game start none. When not, the reason shows in the screen's message box and
+    // on standard output ("Setup: <reason>"), and the screen stays as it is.
+    bool CheckGameCanStart();
+    // The message box goes when the player makes the next choice.
+    void HideRefusal();
+    KaGuiAnimWinMessageBox* GetRefusalBox() const { return m_pRefusalBox; }
 
     KaTitleScreenSprites m_TitleSprites;
     bool m_bDone = false;
@@ -72,5 +80,7 @@ protected:
     KaWatermarkPreRelease m_Watermark;
 
 private:
+    // Made at the first refusal, under the buttons of both pages.
+    KaGuiAnimWinMessageBox* m_pRefusalBox = nullptr;
     bool m_bDeinitDone = false;
 };

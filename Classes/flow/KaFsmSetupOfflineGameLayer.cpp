@@ -49,9 +49,16 @@ void KaFsmSetupOfflineGameLayer::StepPage()
         }
         else if (m_bLoadGame)
         {
-            HideWindow(m_pNewOrLoadWindow);
+            m_bLoadGame = false;
             g_KaGameSetup.iGameKind = KaGameSetup::GAME_KIND_OFFLINE;
             g_KaGameSetup.bLoadGame = true;
+            // A saved game that would be refused stays on disk as it is, and the page stays.
+            if (!CheckGameCanStart())
+            {
+                g_KaGameSetup.bLoadGame = false;
+                break;
+            }
+            HideWindow(m_pNewOrLoadWindow);
             m_bStart = true;
             m_iPage = PAGE_START_FADE_OUT;
         }
@@ -66,6 +73,11 @@ void KaFsmSetupOfflineGameLayer::StepPage()
             g_KaGameSetup.iGameKind = KaGameSetup::GAME_KIND_OFFLINE;
             g_KaGameSetup.bLoadGame = false;
             StoreSeatChoices();
+            if (!CheckGameCanStart())
+            {
+                m_bStart = false;
+                break;
+            }
             HideWindow(m_pSetupPlayersWindow);
             m_iPage = PAGE_START_FADE_OUT;
         }
@@ -99,6 +111,7 @@ void KaFsmSetupOfflineGameLayer::OnGuiEvent(const KaGuiMessage& message)
     if (message.GetKind() != KaGuiMessage::kEventToListeners)
         return;
     const u32 event = static_cast<u32>(message.GetInt(0));
+    HideRefusal();
     if (event == KaGuiAnimWinSetupPlayers::kEventStart)
     {
         if (ReadSeatChoices() >= 2)

@@ -104,6 +104,8 @@ void KaFsmSetupOnlineGameLayer::StepGameName()
     {
         g_KaGameSetup.iGameKind = KaGameSetup::GAME_KIND_ONLINE_JOIN;
         StoreGameName(m_pGameNameWindow != nullptr ? m_pGameNameWindow->GetName() : std::string());
+        if (!CheckGameCanStart())
+            return;
         HideWindow(m_pGameNameWindow);
         FadeOut();
     }
@@ -123,6 +125,11 @@ void KaFsmSetupOnlineGameLayer::StepSeats()
         g_KaGameSetup.iGameKind = KaGameSetup::GAME_KIND_ONLINE_HOST;
         StoreGameName(m_pGameNameWindow != nullptr ? m_pGameNameWindow->GetName() : std::string());
         StoreSeatChoices();
+        if (!CheckGameCanStart())
+        {
+            m_bStart = false;
+            return;
+        }
         HideWindow(m_pSetupPlayersWindow);
         FadeOut();
     }
@@ -139,6 +146,7 @@ void KaFsmSetupOnlineGameLayer::OnGuiEvent(const KaGuiMessage& message)
     if (message.GetKind() != KaGuiMessage::kEventToListeners)
         return;
     const u32 event = static_cast<u32>(message.GetInt(0));
+    HideRefusal();
     if (event == KaGuiAnimWinCreateOrJoinGame::kEventCreateGame)
         m_bCreate = true;
     else if (event == KaGuiAnimWinCreateOrJoinGame::kEventJoinGame)

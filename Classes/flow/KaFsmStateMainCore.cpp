@@ -56,6 +56,12 @@ void Announce(const char* line)
 }
 } // namespace
 
+void KaFsmStateMainCore::AnnounceDigest(const char* line, std::uint64_t digest)
+{
+    std::printf("%s, digest %016llx\n", line, static_cast<unsigned long long>(digest));
+    std::fflush(stdout);
+}
+
 KaFsmStateMainCore::KaFsmStateMainCore()
 {
     m_MouseListener.SetOwner(this);
@@ -85,6 +91,7 @@ void KaFsmStateMainCore::Init()
     m_pClient = nullptr;
     m_bGameStarted = false;
     m_sRefusal.clear();
+    m_bWinnerAnnounced = false;
 
     KaCameraManager::CreateInstance();
     g_pKaCameraManager->CreateGameplayCamera();
@@ -297,6 +304,22 @@ void KaFsmStateMainCore::UpdateGame(float dt)
     if (g_pKaScriptManager != nullptr)
         g_pKaScriptManager->UpdateAllScripts(dt);
     UpdateWorkerParkingSpots(dt);
+    const KaGameState* state = m_pClient != nullptr ? m_pClient->GetGameState() : nullptr;
+    if (!m_bWinnerAnnounced && state != nullptr && state->m_iWinner != -1)
+    {
+        m_bWinnerAnnounced = true;
+        AnnounceState("winner " + std::to_string(state->m_iWinner));
+    }
+}
+
+void KaFsmStateMainCore::AnnounceState(const std::string& what) const
+{
+    const KaGameState* state = m_pClient != nullptr ? m_pClient->GetGameState() : nullptr;
+    if (state == nullptr)
+        return;
+    std::printf("Game: %s, state %016llx\n", what.c_str(),
+                static_cast<unsigned long long>(KaGameGlobals::RulesDigest(*state)));
+    std::fflush(stdout);
 }
 
 void KaFsmStateMainCore::UpdateWorkerParkingSpots(float dt)
@@ -319,7 +342,13 @@ void KaFsmStateMainCore::SaveOrClearGame()
     if (server->GetGameState()->m_iWinner == -1)
     {
         const bool saved = server->SaveGame() && client->SaveGame();
-        Announce(saved ? "Game: saved" : "Game: not saved");
+        // The state that the saved log leads to: the sequencer's steps that need no move are
+        // the ones a load takes before anyone moves again (nothing of the files changes).
+        server->SettleSequencer();
+        if (saved)
+            AnnounceDigest("Game: saved", KaGameGlobals::RulesDigest(*server->GetGameState()));
+        else
+            Announce("Game: not saved");
     }
     else
     {
@@ -352,6 +381,8 @@ void KaFsmStateMainCore::Deinit()
         m_pLayer = nullptr;
     }
 
+    if (m_bGameStarted)
+        AnnounceState("left");
     SaveOrClearGame();
 
     KaCameraGameplay::SetConsoleOpenQuery(nullptr);

@@ -126,6 +126,12 @@ private:
     // Shows why no game starts in a message box, the in-game log and standard output.
     void Refuse(const std::string& line);
     void SaveOrClearGame();
+    // Prints the line with a rules digest, so that a save and its load can be compared from
+    // outside.
+    static void AnnounceDigest(const char* line, std::uint64_t digest);
+    // One standard-output line with the digest of this machine's replica (rules fields, no
+    // generator words), so that machines of one game can be compared: "Game: <what>, state <hex>".
+    void AnnounceState(const std::string& what) const;
 
     KaFsmMainCoreLayer* m_pLayer = nullptr;
     std::int32_t m_iPhase = PhaseStart;
@@ -144,4 +150,6 @@ private:
     eng::Node* m_pGuiNode = nullptr;
     bool m_bGameStarted = false;
     std::string m_sRefusal;
+    // The replica's winner has been announced.
+    bool m_bWinnerAnnounced = false;
 };

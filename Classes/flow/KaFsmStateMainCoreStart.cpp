@@ -124,8 +124,7 @@ void KaFsmStateMainCore::StartLoadedGame(float dt)
     KaGameClientScene::Snap(*m_pClient);
     m_bGameStarted = true;
     m_iPhase = PhasePlaying;
-    std::printf("Game: loaded\n");
-    std::fflush(stdout);
+    AnnounceDigest("Game: loaded", KaGameGlobals::GetLoadedDigest());
 }
 
 void KaFsmStateMainCore::StartHostedGame(float dt)

@@ -3,6 +3,12 @@
 
 #include "KaLabelBmFont.h"
 
+namespace
+{
+// Room kept free at each end of the line (design units).
+constexpr float kMargin = 24.0f;
+} // namespace
+
 void KaGuiAnimWinMessageBox::Init(eng::Node* parentNode, KaGuiHost* manager)
 {
     InitWindow(parentNode, manager, "GuiWindowBgSmall.png", 0.85f, 0.0f, -220.0f);
@@ -18,7 +24,11 @@ void KaGuiAnimWinMessageBox::Update(float dt)
 {
     KaGuiAnimWin::Update(dt);
     if (m_pLabel)
+    {
         m_pLabel->setPosition(m_fAbsX, m_fAbsY - FromDesign(15.0f));
+        // A long line is drawn smaller so that it stays inside the frame.
+        FitLabelToWidth(m_pLabel, m_fBaseWidth - 2.0f * FromDesign(kMargin));
+    }
 }
 
 void KaGuiAnimWinMessageBox::HandleMessage(const KaGuiMessage& message)

@@ -8,6 +8,7 @@
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaGameStateDigest.h"
 #include "KaGameTables.h"
 #include "KaNetworkCommsOffline.h"
 #include "KaNetworkCommsOnline.h"
@@ -21,6 +22,7 @@ KaNetworkComms* s_pComms = nullptr;
 KaGameServer* s_pServer = nullptr;
 RyList s_Clients;
 bool s_bReplaying = false;
+std::uint64_t s_uLoadedDigest = 0;
 std::string s_GameStartRefusal;
 
 void ServerSendToAll(KaGameServer* pServer, KaGameMessage& msg) { pServer->SendToAllClients(msg); }
@@ -107,12 +109,22 @@ bool ReadSavedGame(SavedGame& saved)
     return true;
 }
 
-void StepReplay(KaGameClient& client, float dt)
+// Five updates of the transport, the server and the client. With a log row count, the loaded
+// digest is taken at the first of them after which the server has committed exactly that many
+// rows, waits for a move and the client holds what the server holds: the computer seats may
+// answer within these updates, and their new moves are no part of the saved game.
+void StepReplay(KaGameClient& client, float dt, int loggedRows = -1)
 {
     for (int i = 0; i < 5; ++i)
     {
         client.SetLastSentNumber(s_pServer->GetClientLastMsgNumber(client.GetClientId()));
         KaGameGlobals::Update(dt);
+        if (loggedRows < 0 || s_uLoadedDigest != 0 || s_pServer->GetMessageLog().GetRowCount() != loggedRows ||
+            !s_pServer->IsWaitingForMove() || client.GetGameState() == nullptr)
+            continue;
+        const std::uint64_t server = KaGameGlobals::RulesDigest(*s_pServer->GetGameState());
+        if (KaGameGlobals::RulesDigest(*client.GetGameState()) == server)
+            s_uLoadedDigest = server;
     }
 }
 } // namespace
@@ -269,7 +281,10 @@ bool LoadSavedGame(float dt, std::string* pReason)
     KaGameClient* pClient = CreateClient();
     pClient->SetIds(saved.uServerId, saved.uClientId);
 
+    s_uLoadedDigest = 0;
     const int rows = saved.messages.GetRowCount();
+    // The server's log gets its header row with its first message, as the file has it.
+    const int loggedRows = rows;
     for (int row = 1; row < rows; ++row)
     {
         KaGameMessage msg(saved.uServerId, KaGameMessage::kAllClients, KaGameMessage::MsgTypeNone);
@@ -284,13 +299,25 @@ bool LoadSavedGame(float dt, std::string* pReason)
             pClient->GetGameState()->m_Rng.b = saved.uClientRngB;
         }
         s_pComms->SendMessageToServer(msg);
-        StepReplay(*pClient, dt);
+        StepReplay(*pClient, dt, last ? loggedRows : -1);
     }
+    // Not caught up within the last row's updates: the client's state as the load leaves it.
+    if (s_uLoadedDigest == 0 && pClient->GetGameState() != nullptr)
+        s_uLoadedDigest = RulesDigest(*pClient->GetGameState());
     SetQuiet(false);
     s_pServer->SetReplayingLog(false);
     pClient->SetLastSentNumber(s_pServer->GetClientLastMsgNumber(pClient->GetClientId()));
     return true;
 }
+
+std::uint64_t RulesDigest(const KaGameState& state)
+{
+    KaGameStateDigest::Options rules;
+    rules.bIncludeGenerator = false;
+    return KaGameStateDigest::Hash(state, rules);
+}
+
+std::uint64_t GetLoadedDigest() { return s_uLoadedDigest; }
 
 bool IsReplaying() { return s_bReplaying; }
 void SetReplaying(bool replaying) { s_bReplaying = replaying; }

@@ -9,6 +9,7 @@
 
 class KaGameClient;
 class KaGameServer;
+class KaGameState;
 class KaNetworkComms;
 
 namespace KaGameGlobals
@@ -60,6 +61,13 @@ bool LoadSavedGame(float dt, std::string* pReason = nullptr);
 // The checks of LoadSavedGame alone: false, with the reason, for a saved game that would be
 // refused (a missing key, no messages, a log that ends before the game started).
 bool CheckSavedGame(std::string& reason);
+
+// The hash of the state's rules fields without its generator words, which a server's and a
+// client's state draw apart: equal for a saved game and its load.
+std::uint64_t RulesDigest(const KaGameState& state);
+// That digest of the client's state once the last load had replayed the whole log and the
+// server's sequencer had caught up, before any new move; 0 before a load.
+std::uint64_t GetLoadedDigest();
 
 // Set while a saved game is replayed (the client then keeps its status box hidden).
 bool IsReplaying();

@@ -415,3 +415,31 @@ bool KaGameServer::ClearSavedGame() const
         return false;
     return KaSavedGameFiles::WriteCleared(KaSavedGameFiles::kServerFile, "_hServerId");
 }
+
+bool KaGameServer::IsWaitingForMove() const
+{
+    if (m_iState != StateGame || m_pGameState == nullptr)
+        return false;
+    switch (m_pGameState->m_iPhase)
+    {
+    case KaGameState::PhaseWaitBonusWorkerSeat4:
+    case KaGameState::PhaseWaitBonusWorkerSeat5:
+    case KaGameState::PhaseWaitTurnMove:
+    case KaGameState::PhaseWaitAirstrike:
+    case KaGameState::PhaseWaitRepair:
+    case KaGameState::PhaseWaitBombDesign:
+    case KaGameState::PhaseGameOver:
+    case KaGameState::PhaseIdle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KaGameServer::SettleSequencer()
+{
+    // A turn's hand-over takes a few steps; the bound only guards against a sequencer that loops.
+    constexpr int kMaxSteps = 64;
+    for (int i = 0; i < kMaxSteps && m_iState == StateGame && m_pGameState != nullptr && !IsWaitingForMove(); ++i)
+        m_pGameState->ServerUpdate(nullptr);
+}

@@ -68,6 +68,12 @@ public:
     // While a saved log is replayed, a message may skip numbers of its client (refused messages
     // are not logged); live, it waits for the next number.
     void SetReplayingLog(bool replaying) { m_bReplayingLog = replaying; }
+    // True when the game's sequencer can go no further without a move (it waits for one, or the
+    // game is over); false outside a game.
+    bool IsWaitingForMove() const;
+    // Runs the sequencer's steps that need no move (a bounded number), so that the state is the
+    // one that the message log leads to. Nothing is logged; the commands go to the transport.
+    void SettleSequencer();
     // Whether a client holds the seat 1..5, and which.
     bool GetSeatHolder(int seat, std::uint32_t& clientId) const;
 

@@ -71,11 +71,7 @@ KaGameBitBoardLocation::Position KaGameBitBoardLocation::GetBoardPosition(int lo
 
 void KaGameBitBoardLocation::SetName(const char* pName)
 {
-    // Clearing first would free the text being copied.
-    if (pName != nullptr && pName == m_Name.GetCString())
-        return;
-    m_Name.ClearString();
-    m_Name.SetCString(pName);
+    m_pName = RyInternString(pName);
 }
 
 bool KaGameBitBoardLocation::ReadFromCsv(BoCsvIn& table, int row, RyString* pReason)
@@ -109,7 +105,7 @@ void KaGameBitBoardLocation::CopyFrom(const KaGameBitBoardLocation& other)
     iInOptionScientist = other.iInOptionScientist;
     iInMoney = other.iInMoney;
     iInCake = other.iInCake;
-    SetName(other.m_Name.GetCString());
+    m_pName = other.m_pName;
 }
 
 bool KaGameBitBoardLocation::SameValuesAs(const KaGameBitBoardLocation& o) const
@@ -118,5 +114,5 @@ bool KaGameBitBoardLocation::SameValuesAs(const KaGameBitBoardLocation& o) const
            iInAnyWorker == o.iInAnyWorker && iInEngineer == o.iInEngineer && iInScientist == o.iInScientist &&
            iInOptionEngineer == o.iInOptionEngineer && iInOptionScientist == o.iInOptionScientist &&
            iInMoney == o.iInMoney && iInCake == o.iInCake &&
-           std::strcmp(m_Name.c_str(), o.m_Name.c_str()) == 0;
+           std::strcmp(GetNameCStr(), o.GetNameCStr()) == 0;
 }

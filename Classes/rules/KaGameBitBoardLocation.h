@@ -3,12 +3,18 @@
 
 #include "KaGameBit.h"
 #include "RyString.h"
+#include "RyFreeList.h"
 
 class BoCsvIn;
 
 class KaGameBitBoardLocation : public KaGameBit
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitBoardLocation>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitBoardLocation>::Delete(p, size); }
+
     // Location types; every type occurs once on the board.
     enum LocationType
     {
@@ -60,8 +66,8 @@ public:
     void CopyFrom(const KaGameBitBoardLocation& other);
     bool SameValuesAs(const KaGameBitBoardLocation& other) const;
 
-    RyString GetName() const { return m_Name; }
-    const char* GetNameCStr() const { return m_Name.c_str(); }
+    RyString GetName() const { return RyString(m_pName); }
+    const char* GetNameCStr() const { return m_pName ? m_pName : ""; }
     void SetName(const char* pName);
 
     int iId = -1;
@@ -77,5 +83,6 @@ public:
     int iInCake = -1;
 
 private:
-    RyString m_Name;
+    // A shared text (RyInternString): copies of the state carry the pointer, not a copy.
+    const char* m_pName = nullptr;
 };

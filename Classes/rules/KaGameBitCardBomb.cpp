@@ -7,11 +7,7 @@
 
 void KaGameBitCardBomb::SetName(const char* pName)
 {
-    // Clearing first would free the text being copied.
-    if (pName != nullptr && pName == m_Name.GetCString())
-        return;
-    m_Name.ClearString();
-    m_Name.SetCString(pName);
+    m_pName = RyInternString(pName);
 }
 
 bool KaGameBitCardBomb::ReadFromCsv(BoCsvIn& table, int row, RyString* pReason)
@@ -47,7 +43,7 @@ void KaGameBitCardBomb::CopyFrom(const KaGameBitCardBomb& o)
     iLoadCost = o.iLoadCost;
     iOutPointsLow = o.iOutPointsLow;
     iOutPointsHigh = o.iOutPointsHigh;
-    SetName(o.m_Name.GetCString());
+    m_pName = o.m_pName;
     iOwner = o.iOwner;
     iTester = o.iTester;
     iDealtSlot = o.iDealtSlot;
@@ -64,7 +60,7 @@ bool KaGameBitCardBomb::SameValuesAs(const KaGameBitCardBomb& o) const
     return iId == o.iId && iBombType == o.iBombType && iInScientist == o.iInScientist &&
            iInEngineer == o.iInEngineer && iInUranium == o.iInUranium && iInPlutonium == o.iInPlutonium &&
            iLoadCost == o.iLoadCost && iOutPointsLow == o.iOutPointsLow && iOutPointsHigh == o.iOutPointsHigh &&
-           std::strcmp(m_Name.c_str(), o.m_Name.c_str()) == 0 && iOwner == o.iOwner && iTester == o.iTester &&
+           std::strcmp(GetNameCStr(), o.GetNameCStr()) == 0 && iOwner == o.iOwner && iTester == o.iTester &&
            iDealtSlot == o.iDealtSlot && bBuilt == o.bBuilt && bTested == o.bTested && bLoaded == o.bLoaded &&
            iOrderIndex == o.iOrderIndex;
 }

@@ -5,12 +5,18 @@
 
 #include "KaGameBitCard.h"
 #include "RyString.h"
+#include "RyFreeList.h"
 
 class BoCsvIn;
 
 class KaGameBitCardBomb : public KaGameBitCard
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitCardBomb>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitCardBomb>::Delete(p, size); }
+
     enum BombType
     {
         TypeUranium = 0,
@@ -28,8 +34,8 @@ public:
     void CopyFrom(const KaGameBitCardBomb& other);
     bool SameValuesAs(const KaGameBitCardBomb& other) const;
 
-    RyString GetName() const { return m_Name; }
-    const char* GetNameCStr() const { return m_Name.c_str(); }
+    RyString GetName() const { return RyString(m_pName); }
+    const char* GetNameCStr() const { return m_pName ? m_pName : ""; }
     void SetName(const char* pName);
     bool IsPlutonium() const { return iBombType == TypePlutonium; }
 
@@ -58,5 +64,6 @@ public:
     std::uint32_t uActorId = 0;
 
 private:
-    RyString m_Name;
+    // A shared text (RyInternString): copies of the state carry the pointer, not a copy.
+    const char* m_pName = nullptr;
 };

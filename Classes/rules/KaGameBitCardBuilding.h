@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KaGameBitCard.h"
+#include "RyFreeList.h"
 
 class BoCsvIn;
 class RyString;
@@ -11,6 +12,11 @@ class RyString;
 class KaGameBitCardBuilding : public KaGameBitCard
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitCardBuilding>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitCardBuilding>::Delete(p, size); }
+
     enum BuildingType
     {
         TypeFactory = 0,

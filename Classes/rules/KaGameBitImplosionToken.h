@@ -4,10 +4,16 @@
 #include <cstdint>
 
 #include "KaGameBit.h"
+#include "RyFreeList.h"
 
 class KaGameBitImplosionToken : public KaGameBit
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitImplosionToken>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitImplosionToken>::Delete(p, size); }
+
     int GetType() const override { return TYPE_IMPLOSION_TOKEN; }
     KaGameBitImplosionToken* AsImplosionToken() override { return this; }
 

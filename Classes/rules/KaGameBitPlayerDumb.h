@@ -2,10 +2,16 @@
 #pragma once
 
 #include "KaGameBitPlayer.h"
+#include "RyFreeList.h"
 
 class KaGameBitPlayerDumb : public KaGameBitPlayer
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitPlayerDumb>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitPlayerDumb>::Delete(p, size); }
+
     int GetType() const override { return TYPE_PLAYER_DUMB; }
     KaGameBitPlayerDumb* AsPlayerDumb() override { return this; }
 

@@ -5,10 +5,16 @@
 
 #include "KaGameBit.h"
 #include "RyString.h"
+#include "RyFreeList.h"
 
 class KaGameBitWorker : public KaGameBit
 {
 public:
+    // From the free list of its size: every search copy and undo snapshot makes and drops a
+    // full set of the pieces and players.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameBitWorker>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameBitWorker>::Delete(p, size); }
+
     enum Kind
     {
         KindEngineer = 0,

@@ -81,12 +81,15 @@ void DescribeToken(std::string& out, const KaGameBitImplosionToken& t)
 std::string KaGameStateDigest::Describe(const KaGameState& s, const Options& options)
 {
     std::string out;
+    char rng[32] = "";
+    if (options.bIncludeGenerator)
+        std::snprintf(rng, sizeof rng, " rng=%08x,%08x", s.m_Rng.a, s.m_Rng.b);
     Line(out,
          "state currentSeat=%d turnOwner=%d winner=%d bribe=%d round=%d designAvailable=%d bombPicker=%d "
-         "repairPicker=%d seed=%08x rng=%08x,%08x noCapture=%d undo=%d players=%d",
+         "repairPicker=%d seed=%08x%s noCapture=%d undo=%d players=%d",
          s.m_iCurrentSeat, s.m_iTurnOwner, s.m_iWinner, s.m_iBribePile, s.m_iRound, s.m_bBombDesignAvailable,
-         s.m_iBombPicker, s.m_iRepairPicker, s.m_uMasterSeed, s.m_Rng.a, s.m_Rng.b, s.m_bNoCapture,
-         s.m_UndoStack.GetCount(), s.GetNumPlayers());
+         s.m_iBombPicker, s.m_iRepairPicker, s.m_uMasterSeed, rng, s.m_bNoCapture, s.m_UndoStack.GetCount(),
+         s.GetNumPlayers());
     if (options.bIncludePhase)
         Line(out, "phase=%d", s.m_iPhase);
     for (RyList::Node* n = s.m_Players.First(); n != s.m_Players.End(); n = n->pNext)

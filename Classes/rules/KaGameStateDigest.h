@@ -13,6 +13,9 @@ struct KaGameStateDigestOptions
     bool bIncludePhase = false;
     // The players' own state numbers and pending requests, which differ by player class.
     bool bIncludePlayerStates = false;
+    // The generator words: a computer seat's search steps its own replica's generator, which no
+    // rule reads, so replicas with computer seats compare without them.
+    bool bIncludeGenerator = true;
 };
 
 // Lockstep checks, replay tests and desync reports compare states by value: the same pieces in

@@ -133,18 +133,7 @@ protected:
         if (server == nullptr || comms == nullptr || comms->GetMessageForServerCount() != 0 ||
             comms->GetMessageForClientCount() != 0)
             return false;
-        switch (server->GetGameState()->m_iPhase)
-        {
-        case KaGameState::PhaseWaitBonusWorkerSeat4:
-        case KaGameState::PhaseWaitBonusWorkerSeat5:
-        case KaGameState::PhaseWaitTurnMove:
-        case KaGameState::PhaseWaitAirstrike:
-        case KaGameState::PhaseWaitRepair:
-        case KaGameState::PhaseWaitBombDesign:
-            return true;
-        default:
-            return false;
-        }
+        return server->IsWaitingForMove();
     }
     // Plays at least the frames, then on to a settled frame.
     bool PlayToSettled(int frames)

@@ -28,8 +28,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 using Offline = KaFsmSetupOfflineGameLayer;
 using Online = KaFsmSetupOnlineGameLayer;
 
-// A running scene and a state table holding the state under test; the data folder for the saved
-// game is a scratch folder of the test's own.
+// A running scene and a state table holding the state under test; the data folder is a scratch
+// folder of the test's own: the build's data (the game tables that a start is checked against)
+// and a Save folder.
 template <class State> class SetupStateTest : public boardtest::BoardTest
 {
 protected:
@@ -40,7 +41,9 @@ protected:
             return;
         char dir[] = "/tmp/vorstal-setup-test-XXXXXX";
         m_Dir = ::mkdtemp(dir) ? dir : "/tmp";
-        std::system(("mkdir -p '" + m_Dir + "/Save'").c_str());
+        std::system(("for f in '" VORSTAL_RESOURCES_DIR "'/*; do ln -s \"$f\" '" + m_Dir + "/'; done; rm -f '" + m_Dir +
+                     "/Save'; mkdir -p '" + m_Dir + "/Save'")
+                        .c_str());
         KaUtils::SetDataRoot(m_Dir.c_str());
         g_KaGameSetup.Reset();
         eng::Director::instance().runWithScene(eng::Scene::create());
@@ -56,11 +59,20 @@ protected:
             std::system(("rm -rf '" + m_Dir + "'").c_str());
         boardtest::BoardTest::TearDown();
     }
+    // A saved game that Continue accepts: ids, seeds, and a log of a connection, two seats and
+    // the start.
     void WriteSavedGame()
     {
-        if (std::FILE* f = std::fopen((m_Dir + "/Save/SavedData_Server.csv").c_str(), "w"))
+        WriteSave("SavedData_Server.csv", "_hServerId,5\nMasterRngSeed,7\nMasterRngSeedHigh,1\nMasterRngSeedLow,2");
+        WriteSave("SavedData_Client.csv", "_hClientId,3\nMasterRngSeed,7\nMasterRngSeedHigh,1\nMasterRngSeedLow,2");
+        WriteSave("SavedData_Messages.csv", "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n5,3,0,0,0\n"
+                                            "5,3,2,1,2,11,2\n5,3,2,2,2,11,2\n5,-1,4,0,0");
+    }
+    void WriteSave(const char* name, const char* text)
+    {
+        if (std::FILE* f = std::fopen((m_Dir + "/Save/" + name).c_str(), "w"))
         {
-            std::fputs("_hServerId,5\nMasterRngSeed,7\n", f);
+            std::fputs(text, f);
             std::fclose(f);
         }
     }

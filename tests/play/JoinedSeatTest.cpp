@@ -29,6 +29,7 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
+#include "KaGameStateDigest.h"
 #include "KaNetworkComms.h"
 #include "KaNetworkCommsOnline.h"
 #include "KaUtils.h"
@@ -105,6 +106,12 @@ void YieldWhileInFlight()
         {
             std::ofstream(dir + "/host.txt") << play::RulesDigest(*server->GetGameState()) << kStatesSeparator
                                              << play::RulesDigest(*client->GetGameState());
+            KaGameStateDigest::Options options;
+            options.bIncludeGenerator = false;
+            char line[96];
+            std::snprintf(line, sizeof line, "Game: winner %d, state %016llx", server->GetGameState()->m_iWinner,
+                          static_cast<unsigned long long>(KaGameStateDigest::Hash(*server->GetGameState(), options)));
+            std::ofstream(dir + "/winner.txt") << line;
             code = 0;
             break;
         }
@@ -195,9 +202,13 @@ TEST_F(JoinedSeat, APersonOnAJoiningMachinePlaysToTheEndAgainstTheHostsComputer)
     EXPECT_EQ(play::Driver::Server(), nullptr);
 
     KaGameState* state = play::Driver::ClientState();
+    // The game screen announces the winner with its replica's digest on standard output.
+    ::testing::internal::CaptureStdout();
     while (state->m_iWinner == -1 && Clock::now() < deadline)
         if (!person.Act())
             frame();
+    frame();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
     ASSERT_NE(state->m_iWinner, -1) << "no winner in time: " << person.Describe();
     EXPECT_GT(person.placements, 0);
     EXPECT_EQ(state->GetNumPlayers(), 2);
@@ -214,6 +225,9 @@ TEST_F(JoinedSeat, APersonOnAJoiningMachinePlaysToTheEndAgainstTheHostsComputer)
     EXPECT_EQ(host.substr(0, split), joining) << "the host's server and the joining client differ";
     EXPECT_EQ(host.substr(split + std::string(kStatesSeparator).size()), joining)
         << "the host's client and the joining client differ";
+    const std::string winnerLine = ReadFile(relay.Dir() + "/winner.txt");
+    EXPECT_FALSE(winnerLine.empty());
+    EXPECT_NE(printed.find(winnerLine + "\n"), std::string::npos) << "the joining machine printed no " << winnerLine;
     std::printf("joined seat: winner %d, %d placements, windows %zu\n", state->m_iWinner, person.placements,
                 person.windowsAnswered.size());
 }

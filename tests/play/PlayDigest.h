@@ -12,10 +12,8 @@ namespace play
 // generator, which no rule reads).
 inline std::string RulesDigest(const KaGameState& state)
 {
-    std::string text = KaGameStateDigest::Describe(state);
-    const std::size_t at = text.find(" rng=");
-    if (at != std::string::npos)
-        text.erase(at, text.find(' ', at + 1) - at);
-    return text;
+    KaGameStateDigest::Options options;
+    options.bIncludeGenerator = false;
+    return KaGameStateDigest::Describe(state, options);
 }
 } // namespace play

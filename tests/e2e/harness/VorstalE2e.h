@@ -19,6 +19,11 @@
 //   "Game: screenshot taken" (P), "Game: saved" or "Game: saved game cleared" (leaving the
 //   game screen), "Title menu: main".
 //   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.", "P1: Wins!").
+//   "Game: winner <seat>, state <hex>"  this machine's replica has a winner; <hex> is the digest
+//                    of its rules fields (without the generator words), equal on every machine.
+//   "Game: left, state <hex>"  the game screen was left, with the same digest.
+// The online setup steps and the setup pages' points and colours: SetupScreens.h. A test may run
+// a second `e2e::Game` (its own display and folders) beside the fixture's.
 // Board points as the game screen opens (before the view is moved): tests/support/StartView.h.
 // Game code that adds a line for the tests prints one short line and flushes (stdout is a pipe).
 // The extra environment "SDL_EVENT_LOGGING=1" makes SDL print every event the game receives.

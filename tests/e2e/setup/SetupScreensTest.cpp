@@ -14,77 +14,16 @@
 
 #include "RelayProcess.h"
 #include "RyString.h"
+#include "SetupScreens.h"
 
 namespace
 {
-// Colours of the drawn buttons, read at a point of the button away from its text.
-constexpr e2e::Rgb kRed{204, 71, 62};      // Start, Next, Create Game
-constexpr e2e::Rgb kGrey{113, 129, 144};   // Back
-constexpr e2e::Rgb kOrange{228, 122, 58};  // Join Game
-constexpr e2e::Rgb kHuman{226, 172, 55};   // a seat on "Human"
-constexpr e2e::Rgb kAiMedium{63, 135, 132};
-constexpr e2e::Rgb kNone{126, 126, 121};
-constexpr e2e::Rgb kEntry{16, 15, 15};     // the name entry's background
-constexpr int kTolerance = 16;
-
-// Design points: the right halves of the buttons, the seats' combo buttons, the name entry.
-constexpr double kStartX = 300, kBottomY = -170, kBackX = -300;
-constexpr double kComboX = -50;
-constexpr double kSeatY[] = {200, 130, 60, -10, -80};
-constexpr double kChoiceX = 100, kFirstY = 150, kSecondY = 75, kChoiceBackY = -150;
-
-bool Near(const e2e::Image& shot, double x, double y, const e2e::Rgb& colour)
-{
-    return shot.Pixel(x, y).Near(colour, kTolerance);
-}
-
-bool SeatPage(const e2e::Image& shot)
-{
-    return Near(shot, kStartX, kBottomY, kRed) && Near(shot, kBackX, kBottomY, kGrey) &&
-           Near(shot, kComboX, kSeatY[0], kHuman);
-}
-
-bool ChoicePage(const e2e::Image& shot, const e2e::Rgb& second)
-{
-    return Near(shot, kChoiceX, kFirstY, kRed) && Near(shot, kChoiceX, kSecondY, second) &&
-           Near(shot, kChoiceX, kChoiceBackY, kGrey);
-}
-
-// The error line under the name entry: white text somewhere along its row.
-bool ErrorLineShown(const e2e::Image& shot)
-{
-    for (double x = -380; x <= 380; x += 1)
-        for (double y = -62; y <= -48; y += 2)
-            if (shot.Pixel(x, y).Near(e2e::Rgb{255, 255, 255}, 24))
-                return true;
-    return false;
-}
-
-bool GameNamePage(const e2e::Image& shot)
-{
-    if (ErrorLineShown(shot))
-        return false;
-    return Near(shot, -150, 0, kEntry) && Near(shot, kStartX, kBottomY, kRed) && Near(shot, kBackX, kBottomY, kGrey);
-}
+using namespace e2e::setup;
 
 class OfflineSetup : public e2e::GameTest
 {
 protected:
-    // Clicks a seat's combo button and waits until its picture has changed and settled (the
-    // same in two captures in a row); the new colour.
-    e2e::Rgb NextType(int seat)
-    {
-        const e2e::Rgb before = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
-        game.Click(0, kSeatY[seat - 1]);
-        e2e::Rgb last = before;
-        e2e::Rgb now = before;
-        e2e::WaitFor([&] {
-            last = now;
-            now = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
-            return !now.Near(before, 4) && now == last;
-        });
-        return now;
-    }
+    e2e::Rgb NextType(int seat) { return e2e::setup::NextType(game, seat); }
 };
 
 // An HTTP request to the relay on 127.0.0.1, as the game would send it; the reply's body.
@@ -137,24 +76,10 @@ protected:
         if (!relay->Running())
             GTEST_SKIP() << "php could not serve the relay";
     }
-    bool StartOnline()
-    {
-        return game.Start("SkipToState SetupOnlineGame\nsRelayAddress " + relay->Url() + "\n") &&
-               game.WaitForLine("State: SetupOnlineGame") &&
-               game.WaitForScreen("create-or-join", [](const e2e::Image& s) { return ChoicePage(s, kOrange); });
-    }
-    // Create or join, and the game-name window that follows.
-    bool OpenGameName(bool create)
-    {
-        return game.Click(kChoiceX, create ? kFirstY : kSecondY) && game.WaitForScreen("game-name", GameNamePage);
-    }
-    // Taps the entry, waits until it takes typing, types the name over what it holds and ends
-    // the edit.
-    bool EnterName(const std::string& name)
-    {
-        return game.Click(0, 0) && game.WaitForLine("Text entry: editing") && game.Type(name) && game.Key("Return");
-    }
-    bool Next() { return game.Click(kStartX, kBottomY); }
+    bool StartOnline() { return e2e::setup::StartOnline(game, relay->Url()); }
+    bool OpenGameName(bool create) { return e2e::setup::OpenGameName(game, create); }
+    bool EnterName(const std::string& name) { return e2e::setup::EnterName(game, name); }
+    bool Next() { return e2e::setup::Next(game); }
     // A game the relay knows from its host's first poll; started when asked.
     void HostOnRelay(const char* name, bool started)
     {

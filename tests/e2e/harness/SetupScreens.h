@@ -1,0 +1,101 @@
+// The setup screens as the end-to-end tests drive them: their design points, their drawn colours,
+// the pages recognised from a few pixels, and the steps of the online setup (create or join, the
+// game name) for any game of a test.
+#pragma once
+
+#include <string>
+
+#include "VorstalE2e.h"
+
+namespace e2e::setup
+{
+// Colours of the drawn buttons, read at a point of the button away from its text.
+constexpr Rgb kRed{204, 71, 62};      // Start, Next, Create Game
+constexpr Rgb kGrey{113, 129, 144};   // Back
+constexpr Rgb kOrange{228, 122, 58};  // Join Game
+constexpr Rgb kHuman{226, 172, 55};   // a seat on "Human"
+constexpr Rgb kAiMedium{63, 135, 132};
+constexpr Rgb kNone{126, 126, 121};
+constexpr Rgb kEntry{16, 15, 15};     // the name entry's background
+constexpr int kTolerance = 16;
+
+// Design points: the right halves of the buttons, the seats' combo buttons, the name entry.
+constexpr double kStartX = 300, kBottomY = -170, kBackX = -300;
+constexpr double kComboX = -50;
+constexpr double kSeatY[] = {200, 130, 60, -10, -80};
+constexpr double kChoiceX = 100, kFirstY = 150, kSecondY = 75, kChoiceBackY = -150;
+
+inline bool Near(const Image& shot, double x, double y, const Rgb& colour)
+{
+    return shot.Pixel(x, y).Near(colour, kTolerance);
+}
+
+inline bool SeatPage(const Image& shot)
+{
+    return Near(shot, kStartX, kBottomY, kRed) && Near(shot, kBackX, kBottomY, kGrey) &&
+           Near(shot, kComboX, kSeatY[0], kHuman);
+}
+
+inline bool ChoicePage(const Image& shot, const Rgb& second)
+{
+    return Near(shot, kChoiceX, kFirstY, kRed) && Near(shot, kChoiceX, kSecondY, second) &&
+           Near(shot, kChoiceX, kChoiceBackY, kGrey);
+}
+
+// The error line under the name entry: white text somewhere along its row.
+inline bool ErrorLineShown(const Image& shot)
+{
+    for (double x = -380; x <= 380; x += 1)
+        for (double y = -62; y <= -48; y += 2)
+            if (shot.Pixel(x, y).Near(Rgb{255, 255, 255}, 24))
+                return true;
+    return false;
+}
+
+inline bool GameNamePage(const Image& shot)
+{
+    if (ErrorLineShown(shot))
+        return false;
+    return Near(shot, -150, 0, kEntry) && Near(shot, kStartX, kBottomY, kRed) && Near(shot, kBackX, kBottomY, kGrey);
+}
+
+// The online setup's first page, create or join, with the relay of the address.
+inline bool StartOnline(Game& game, const std::string& relayUrl, const std::string& settings = "")
+{
+    return game.Start("SkipToState SetupOnlineGame\nsRelayAddress " + relayUrl + "\n" + settings) &&
+           game.WaitForLine("State: SetupOnlineGame") &&
+           game.WaitForScreen("create-or-join", [](const Image& s) { return ChoicePage(s, kOrange); });
+}
+
+// Create or join, and the game-name window that follows.
+inline bool OpenGameName(Game& game, bool create)
+{
+    return game.Click(kChoiceX, create ? kFirstY : kSecondY) && game.WaitForScreen("game-name", GameNamePage);
+}
+
+// Taps the entry, waits until it takes typing, types the name over what it holds and ends the
+// edit.
+inline bool EnterName(Game& game, const std::string& name)
+{
+    return game.Click(0, 0) && game.WaitForLine("Text entry: editing") && game.Type(name) && game.Key("Return");
+}
+
+// Next on the game-name page, Start on the seat page.
+inline bool Next(Game& game) { return game.Click(kStartX, kBottomY); }
+
+// Clicks a seat's combo button and waits until its picture has changed and settled (the same in
+// two captures in a row); the new colour.
+inline Rgb NextType(Game& game, int seat)
+{
+    const Rgb before = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
+    game.Click(0, kSeatY[seat - 1]);
+    Rgb last = before;
+    Rgb now = before;
+    WaitFor([&] {
+        last = now;
+        now = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
+        return !now.Near(before, 4) && now == last;
+    });
+    return now;
+}
+} // namespace e2e::setup
