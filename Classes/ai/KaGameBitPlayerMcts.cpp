@@ -99,8 +99,23 @@ KaGameBitWorker* KaGameBitPlayerMcts::TakeFirstFree(int kind)
 {
     KaGameBitWorker* w = KaWorkerPool::FindFirstFreeWorkerOfPlayer(pGameState->m_WorkerPool.ArrayOfKind(kind), iSeat);
     if (w)
+    {
         w->bReserved = true;
+        m_pTurnFree = nullptr;
+    }
     return w;
+}
+
+void KaGameBitPlayerMcts::RunActionCounted(int action, const KaWorkerPool::FreeCounts& free)
+{
+    m_pTurnFree = &free;
+    RunAction(action);
+    m_pTurnFree = nullptr;
+}
+
+KaWorkerPool::FreeCounts KaGameBitPlayerMcts::CountFreeByKind() const
+{
+    return m_pTurnFree ? *m_pTurnFree : pGameState->m_WorkerPool.CountFreeWorkersByKind(iSeat);
 }
 
 KaGameBitWorker* KaGameBitPlayerMcts::PickAnyWorker()
@@ -130,7 +145,10 @@ KaGameBitWorker* KaGameBitPlayerMcts::PickToHire(int kind, bool wantContract)
     if (!found)
         found = KaWorkerPool::FindFirstUnhiredWorkerFor(array, iSeat);
     if (found)
+    {
         found->bReserved = true;
+        m_pTurnFree = nullptr;
+    }
     return found;
 }
 
@@ -214,7 +232,7 @@ void KaGameBitPlayerMcts::TakeTurn()
     if (pool.GetTotalWeight() == 0)
         EndTurn();
     else
-        RunAction(pool.PickValue(&Rng()));
+        RunActionCounted(pool.PickValue(&Rng()), free);
 }
 
 KaGameBitCardBuilding* KaGameBitPlayerMcts::ChooseBuildingToConstruct(const KaGameBitWorker* pWorker)
@@ -254,7 +272,7 @@ void KaGameBitPlayerMcts::SendPlaceOnMainBoard(int locationType, KaGameBitWorker
 void KaGameBitPlayerMcts::PlaceOnMainBoard()
 {
     const KaGameState& s = *pGameState;
-    const KaWorkerPool::FreeCounts free = s.m_WorkerPool.CountFreeWorkersByKind(iSeat);
+    const KaWorkerPool::FreeCounts free = CountFreeByKind();
     BoRandomPoolPicker pool;
     // Construction takes any free worker; every other location its own claim, all equally likely
     // (the order of the entries is part of the pick).
@@ -346,7 +364,7 @@ void KaGameBitPlayerMcts::PlaceWorkersAndSend(int type, KaGameBitWorker* w1, int
 
 KaGameBitPlayerMcts::FreeCounts KaGameBitPlayerMcts::CountFreeWorkers() const
 {
-    const KaWorkerPool::FreeCounts n = pGameState->m_WorkerPool.CountFreeWorkersByKind(iSeat);
+    const KaWorkerPool::FreeCounts n = CountFreeByKind();
     return {n.any, n.engineers, n.scientists};
 }
 

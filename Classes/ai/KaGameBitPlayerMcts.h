@@ -7,6 +7,7 @@
 
 #include "KaGameBitPlayer.h"
 #include "KaGameMessage.h"
+#include "KaWorkerPool.h"
 
 class KaGameBitCardBuilding;
 class KaGameBitWorker;
@@ -97,6 +98,10 @@ public:
     int iRecord = 2;
     KaGameMessage LastMove;
 
+private:
+    // The counts RunActionCounted hands its action; null outside it and after a reservation.
+    const KaWorkerPool::FreeCounts* m_pTurnFree = nullptr;
+
 protected:
     RyRandomFast& Rng();
     // The first free worker of this seat in the pool array of a kind, reserved; or null.
@@ -129,6 +134,11 @@ protected:
         int scientists;
     };
     FreeCounts CountFreeWorkers() const;
+    // Runs the action chosen from the turn's free-worker counts with those counts at hand: until
+    // the action reserves its first worker they are the seat's counts, so its own count is saved.
+    void RunActionCounted(int action, const KaWorkerPool::FreeCounts& free);
+    // The seat's free workers by kind: the turn's counts while they hold, else counted now.
+    KaWorkerPool::FreeCounts CountFreeByKind() const;
     bool CanPayBuilding(const KaGameBitCardBuilding& card, const FreeCounts& free) const;
     void RunAction(int action);
     // Sends the "done" airstrike or repair.

@@ -151,7 +151,7 @@ void KaGameBitPlayerMctsHeuristic::TakeTurn()
     if (pool.GetTotalWeight() == 0)
         EndTurn();
     else
-        RunAction(pool.PickValue(&Rng()));
+        RunActionCounted(pool.PickValue(&Rng()), free);
 }
 
 void KaGameBitPlayerMctsHeuristic::TestBomb()
@@ -323,7 +323,7 @@ int KaGameBitPlayerMctsHeuristic::ChooseMainBoardLocation()
 {
     const KaGameState& s = *pGameState;
     // The seat's free workers, counted once for every location's claim.
-    const KaWorkerPool::FreeCounts free = s.m_WorkerPool.CountFreeWorkersByKind(iSeat);
+    const KaWorkerPool::FreeCounts free = CountFreeByKind();
     auto claimable = [&](int type) { return s.CanClaimLocation(type, this, free); };
     const int round = s.m_iRound;
     const bool late = round >= 11;

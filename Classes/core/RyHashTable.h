@@ -15,7 +15,7 @@ public:
     static constexpr unsigned kSlots = N;
     static constexpr int kCapacity = static_cast<int>(N) - 1;
 
-    RyHashTable() { Clear(); }
+    RyHashTable() = default;
 
     // False for key 0, a full table or a key already present (the old value stays).
     bool Insert(Key key, V value)
@@ -90,6 +90,10 @@ public:
 
     void Clear()
     {
+        // Every slot is empty whenever the count is 0 (only Insert fills one), so an empty
+        // table is left alone: a table of 16384 slots is made and cleared for every CSV read.
+        if (m_iCount == 0)
+            return;
         for (unsigned i = 0; i < N; ++i)
         {
             m_aKeys[i] = 0;
@@ -156,7 +160,7 @@ private:
         --m_iCount;
     }
 
-    int m_iCount;
-    V m_aValues[N];
-    Key m_aKeys[N];
+    int m_iCount = 0;
+    V m_aValues[N] = {};
+    Key m_aKeys[N] = {};
 };

@@ -62,8 +62,30 @@ void KaGameBitCardBuilding::CopyFrom(const KaGameBitCardBuilding& other)
     bIsStartCard = other.bIsStartCard;
     iId = other.iId;
     iBuildingType = other.iBuildingType;
-    for (const Quantity& q : kQuantities)
-        this->*q.pField = other.*q.pField;
+    // Field by field, not through the column table: every search copy and snapshot copies
+    // every card.
+    iInMoney = other.iInMoney;
+    iInCake = other.iInCake;
+    iInAnyWorker = other.iInAnyWorker;
+    iInEngineer = other.iInEngineer;
+    iInScientist = other.iInScientist;
+    iInUranium = other.iInUranium;
+    iInOptionCake = other.iInOptionCake;
+    iInOptionUranium = other.iInOptionUranium;
+    iOutPlutonium = other.iOutPlutonium;
+    iOutUranium = other.iOutUranium;
+    iOutLaborer = other.iOutLaborer;
+    iOutEngineer = other.iOutEngineer;
+    iOutScientist = other.iOutScientist;
+    iOutOptionScientist = other.iOutOptionScientist;
+    iOutOptionEngineer = other.iOutOptionEngineer;
+    iOutMoney = other.iOutMoney;
+    iOutCake = other.iOutCake;
+    iOutFighter = other.iOutFighter;
+    iOutBomber = other.iOutBomber;
+    iOutOptionMoney = other.iOutOptionMoney;
+    iOutOptionFighters = other.iOutOptionFighters;
+    iOutOptionBombers = other.iOutOptionBombers;
     iOwner = other.iOwner;
     iMarketSlot = other.iMarketSlot;
     iOrderIndex = other.iOrderIndex;

@@ -111,32 +111,6 @@ void KaGameMessage::ClearDataList()
     m_bReadPastEnd = false;
 }
 
-std::int32_t KaGameMessage::GetInt(int index) const
-{
-    return (index >= 0 && index < m_iLength) ? Ints()[index] : 0;
-}
-
-void KaGameMessage::StartRead() const
-{
-    m_iReadAt = 0;
-    m_bReadPastEnd = false;
-}
-
-std::int32_t KaGameMessage::ReadInt() const
-{
-    if (m_iReadAt < 0)
-        StartRead();
-    if (m_bReadPastEnd)
-        return 0;
-    if (m_iReadAt >= m_iLength)
-    {
-        // Once past the end every read gives 0, even after more ints are added.
-        m_bReadPastEnd = true;
-        return 0;
-    }
-    return Ints()[m_iReadAt++];
-}
-
 bool KaGameMessage::HasSameContent(const KaGameMessage& other) const
 {
     return MsgType == other.MsgType && m_iLength == other.m_iLength &&

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "RyFreeList.h"
 #include "RyList.h"
 
 class BoCsvIn;
@@ -49,6 +50,11 @@ public:
     // ClientId of a server command addressed to every client.
     static constexpr std::uint32_t kAllClients = 0xFFFFFFFFu;
 
+    // From the free list of its size: the transport and the search copy queue a copy of every
+    // message they pass on.
+    static void* operator new(std::size_t size) { return RyFreeListOf<KaGameMessage>::New(size); }
+    static void operator delete(void* p, std::size_t size) { RyFreeListOf<KaGameMessage>::Delete(p, size); }
+
     KaGameMessage();
     KaGameMessage(std::uint32_t serverId, std::uint32_t clientId, std::int32_t msgType);
     // Deep copies (the transport queues copies); the copy's read cursor starts unset.
@@ -62,12 +68,29 @@ public:
     void ClearDataList();
     int GetMsgLength() const { return m_iLength; }
     // The int at a position (0 first), or 0 past the end.
-    std::int32_t GetInt(int index) const;
+    std::int32_t GetInt(int index) const { return (index >= 0 && index < m_iLength) ? Ints()[index] : 0; }
 
     // Decoder cursor: StartRead goes before the first int; ReadInt gives the next one, and 0 for
     // every read past the end (it never wraps round to the first int).
-    void StartRead() const;
-    std::int32_t ReadInt() const;
+    void StartRead() const
+    {
+        m_iReadAt = 0;
+        m_bReadPastEnd = false;
+    }
+    std::int32_t ReadInt() const
+    {
+        if (m_iReadAt < 0)
+            StartRead();
+        if (m_bReadPastEnd)
+            return 0;
+        if (m_iReadAt >= m_iLength)
+        {
+            // Once past the end every read gives 0, even after more ints are added.
+            m_bReadPastEnd = true;
+            return 0;
+        }
+        return Ints()[m_iReadAt++];
+    }
 
     // Same kind and same ints (ids and number ignored): how moves are compared.
     bool HasSameContent(const KaGameMessage& other) const;

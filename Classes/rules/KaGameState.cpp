@@ -76,6 +76,12 @@ void KaGameState::Deinit()
     for (KaGameBitPlayer*& p : m_apSeatTable)
         p = nullptr;
     DeleteUndoStack();
+    for (RyList::Node* n = m_UndoSpares.First(); n != m_UndoSpares.End(); n = n->pNext)
+    {
+        RY_MEM_OWNER("KaGameState::Deinit");
+        delete static_cast<KaGameStateUndo*>(n->pItem);
+    }
+    m_UndoSpares.Clear();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -206,6 +206,10 @@ public:
 
     // --- Undo ----------------------------------------------------------------------------------
     void CopyCoreFrom(const KaGameState& source);
+    // CopyCoreFrom into a state that already holds the same pieces (same cards, workers,
+    // locations and tokens in the same order), by value; false, and nothing to rely on, when
+    // the pieces differ.
+    bool CopyCoreValuesFrom(const KaGameState& source);
     void RestoreFromUndo(const KaGameStateUndo& snapshot);
     void DeleteUndoStack();
     int GetUndoCount() const { return m_UndoStack.GetCount(); }
@@ -242,6 +246,9 @@ public:
     RyRandomFast m_Rng;
     // KaGameStateUndo* in capture order.
     RyList m_UndoStack;
+    // KaGameStateUndo* dropped from the stack and kept for the next captures, which copy into
+    // their pieces instead of making new ones.
+    RyList m_UndoSpares;
     // The next take-turn command takes no snapshot.
     bool m_bNoCapture = false;
 
@@ -310,6 +317,11 @@ private:
     int NextSeatAfter(int seat) const;
 
     void RestorePlayersFrom(const KaGameState& snapshot);
+    // A snapshot leaving the stack: kept as a spare, or deleted when enough are kept.
+    void RetireSnapshot(KaGameStateUndo* pSnapshot);
+    // The scalar part of CopyCoreFrom: phase, seats, winner, bribes, seed, round, flags and the
+    // generator; no ids and no owner.
+    void CopyCoreScalarsFrom(const KaGameState& source);
     // The card scans of CanUseAnyBuildingCard and CanBuildAnyBomb; without counts given, the
     // seat's free workers are counted when the first card of the seat needs them.
     bool AnyBuildingCardUsable(const KaGameBitPlayer& player, const KaWorkerPool::FreeCounts* pFree) const;

@@ -24,25 +24,144 @@ using namespace KaGameStateDetail;
 // ------------------------------------------------------------------------------------------------
 // Undo snapshots
 
+namespace
+{
+// Snapshots kept for reuse per state: more than a turn usually takes.
+constexpr int kMaxUndoSpares = 16;
+} // namespace
+
 void KaGameState::CaptureUndoState()
 {
-    RY_MEM_OWNER("KaGameState::CaptureUndoState");
-    KaGameStateUndo* pSnapshot = new KaGameStateUndo;
+    KaGameStateUndo* pSnapshot = nullptr;
+    if (!m_UndoSpares.IsEmpty())
+    {
+        pSnapshot = static_cast<KaGameStateUndo*>(m_UndoSpares.BackItem());
+        m_UndoSpares.RemoveNode(m_UndoSpares.Last());
+    }
+    else
+    {
+        RY_MEM_OWNER("KaGameState::CaptureUndoState");
+        pSnapshot = new KaGameStateUndo;
+    }
     pSnapshot->MakeCopy(*this);
     m_UndoStack.PushBack(pSnapshot);
+}
+
+void KaGameState::RetireSnapshot(KaGameStateUndo* pSnapshot)
+{
+    if (m_UndoSpares.GetCount() < kMaxUndoSpares)
+    {
+        m_UndoSpares.PushBack(pSnapshot);
+        return;
+    }
+    RY_MEM_OWNER("KaGameState::HandleMessage");
+    delete pSnapshot;
 }
 
 void KaGameState::DeleteUndoStack()
 {
     for (RyList::Node* n = m_UndoStack.First(); n != m_UndoStack.End(); n = n->pNext)
-    {
-        RY_MEM_OWNER("KaGameState::DeleteUndoStack");
-        delete static_cast<KaGameStateUndo*>(n->pItem);
-    }
+        RetireSnapshot(static_cast<KaGameStateUndo*>(n->pItem));
     m_UndoStack.Clear();
 }
 
+namespace
+{
+// Copies the values of one container's pieces into the same pieces of another, in order; false
+// at the first piece that is not the same one (same tells by its identity).
+template <typename Piece, typename GetA, typename GetB, typename Same>
+bool CopyPieceValues(int count, int sourceCount, GetA into, GetB from, Same same)
+{
+    if (count != sourceCount)
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        Piece* to = into(i);
+        const Piece* src = from(i);
+        if (to == nullptr || src == nullptr || !same(*to, *src))
+            return false;
+        to->CopyFrom(*src);
+    }
+    return true;
+}
+
+// The i-th item of a list (walked from a node kept between calls in order).
+template <typename Piece> struct ListWalk
+{
+    const RyList& list;
+    RyList::Node* node = nullptr;
+    int at = -1;
+    Piece* operator()(int i)
+    {
+        if (at + 1 != i || node == nullptr)
+        {
+            node = list.First();
+            for (at = 0; at < i && node != list.End(); ++at)
+                node = node->pNext;
+        }
+        else
+        {
+            node = node->pNext;
+            at = i;
+        }
+        return node == list.End() ? nullptr : static_cast<Piece*>(node->pItem);
+    }
+};
+} // namespace
+
+bool KaGameState::CopyCoreValuesFrom(const KaGameState& source)
+{
+    const bool same =
+        CopyPieceValues<KaGameBitCardBomb>(
+            m_BombDeck.GetCount(), source.m_BombDeck.GetCount(), [this](int i) { return m_BombDeck.GetCard(i); },
+            [&source](int i) { return source.m_BombDeck.GetCard(i); },
+            [](const KaGameBitCardBomb& a, const KaGameBitCardBomb& b) { return a.iId == b.iId; }) &&
+        CopyPieceValues<KaGameBitCardBuilding>(
+            m_BuildingDeck.GetCount(), source.m_BuildingDeck.GetCount(),
+            [this](int i) { return m_BuildingDeck.GetCard(i); },
+            [&source](int i) { return source.m_BuildingDeck.GetCard(i); },
+            [](const KaGameBitCardBuilding& a, const KaGameBitCardBuilding& b) { return a.iId == b.iId; }) &&
+        // The pool's kind arrays and name index hold while kind and name stay.
+        CopyPieceValues<KaGameBitWorker>(
+            m_WorkerPool.All.GetCount(), source.m_WorkerPool.All.GetCount(),
+            [this](int i) { return m_WorkerPool.All.Get(i); },
+            [&source](int i) { return source.m_WorkerPool.All.Get(i); },
+            [](const KaGameBitWorker& a, const KaGameBitWorker& b) {
+                return a.iKind == b.iKind && a.GetNameHash() == b.GetNameHash();
+            }) &&
+        // The location set's indexes hold while ID and type stay.
+        CopyPieceValues<KaGameBitBoardLocation>(
+            m_BoardLocations.GetCount(), source.m_BoardLocations.GetCount(),
+            ListWalk<KaGameBitBoardLocation>{m_BoardLocations.List},
+            ListWalk<const KaGameBitBoardLocation>{source.m_BoardLocations.List},
+            [](const KaGameBitBoardLocation& a, const KaGameBitBoardLocation& b) {
+                return a.iId == b.iId && a.iLocationType == b.iLocationType;
+            }) &&
+        // The token list is ordered by value.
+        CopyPieceValues<KaGameBitImplosionToken>(
+            m_ImplosionTokens.List.GetCount(), source.m_ImplosionTokens.List.GetCount(),
+            ListWalk<KaGameBitImplosionToken>{m_ImplosionTokens.List},
+            ListWalk<const KaGameBitImplosionToken>{source.m_ImplosionTokens.List},
+            [](const KaGameBitImplosionToken& a, const KaGameBitImplosionToken& b) { return a.iValue == b.iValue; });
+    if (!same)
+        return false;
+    for (int i = 0; i < m_WorkerPool.All.GetCount(); ++i)
+        m_WorkerPool.All.Get(i)->bReserved = false;
+    CopyCoreScalarsFrom(source);
+    return true;
+}
+
 void KaGameState::CopyCoreFrom(const KaGameState& source)
+{
+    CopyCoreScalarsFrom(source);
+    m_BombDeck.MakeCopy(source.m_BombDeck);
+    m_BuildingDeck.MakeCopy(source.m_BuildingDeck);
+    m_WorkerPool.MakeCopy(source.m_WorkerPool);
+    m_BoardLocations.MakeCopy(source.m_BoardLocations);
+    m_ImplosionTokens.MakeCopy(source.m_ImplosionTokens);
+}
+
+void KaGameState::CopyCoreScalarsFrom(const KaGameState& source)
 {
     m_iPhase = source.m_iPhase;
     m_iCurrentSeat = source.m_iCurrentSeat;
@@ -58,11 +177,6 @@ void KaGameState::CopyCoreFrom(const KaGameState& source)
     m_uServerId = 0;
     m_pOwningClient = nullptr;
     m_pOwningServer = nullptr;
-    m_BombDeck.MakeCopy(source.m_BombDeck);
-    m_BuildingDeck.MakeCopy(source.m_BuildingDeck);
-    m_WorkerPool.MakeCopy(source.m_WorkerPool);
-    m_BoardLocations.MakeCopy(source.m_BoardLocations);
-    m_ImplosionTokens.MakeCopy(source.m_ImplosionTokens);
 }
 
 void KaGameState::RestoreFromUndo(const KaGameStateUndo& snapshot)
@@ -141,8 +255,7 @@ void KaGameState::HandleUndo()
         RestoreFromUndo(*static_cast<KaGameStateUndo*>(m_UndoStack.Last()->pPrev->pItem));
         KaGameStateUndo* pLast = static_cast<KaGameStateUndo*>(m_UndoStack.BackItem());
         m_UndoStack.RemoveNode(m_UndoStack.Last());
-        RY_MEM_OWNER("KaGameState::HandleMessage");
-        delete pLast;
+        RetireSnapshot(pLast);
     }
     PlaySoundCue(Sound::Undo);
 }
@@ -157,8 +270,7 @@ void KaGameState::HandleRestartTurn()
         {
             KaGameStateUndo* pLast = static_cast<KaGameStateUndo*>(m_UndoStack.BackItem());
             m_UndoStack.RemoveNode(m_UndoStack.Last());
-            RY_MEM_OWNER("KaGameState::HandleMessage");
-            delete pLast;
+            RetireSnapshot(pLast);
         }
     }
     PlaySoundCue(Sound::RestartTurn);

@@ -8,6 +8,20 @@ void KaGameStateUndo::MakeCopy(const KaGameState& source)
 {
     m_iBombPicker = source.m_iBombPicker;
     m_iRepairPicker = source.m_iRepairPicker;
+    // A snapshot kept from an earlier capture holds the same pieces and players: it takes the
+    // values only. Anything else starts over.
+    if (GetNumPlayers() == source.GetNumPlayers() && CopyCoreValuesFrom(source))
+    {
+        RyList::Node* to = m_Players.First();
+        for (RyList::Node* n = source.m_Players.First(); n != source.m_Players.End(); n = n->pNext, to = to->pNext)
+            static_cast<KaGameBitPlayer*>(to->pItem)->CopyValuesFrom(*static_cast<const KaGameBitPlayer*>(n->pItem));
+        return;
+    }
+    const int bombPicker = m_iBombPicker;
+    const int repairPicker = m_iRepairPicker;
+    Deinit();
+    m_iBombPicker = bombPicker;
+    m_iRepairPicker = repairPicker;
     CopyCoreFrom(source);
     for (RyList::Node* n = source.m_Players.First(); n != source.m_Players.End(); n = n->pNext)
     {

@@ -43,10 +43,29 @@ KaWorkerPool::KaWorkerPool() : All(kMaxWorkers), Laborers(kMaxPerKind), Scientis
 {
 }
 
+void KaWorkerPool::IndexName(int position)
+{
+    const std::uint32_t hash = All.Get(position)->GetNameHash();
+    if (hash == 0)
+        return;
+    for (int i = static_cast<int>(hash & (kHashSlots - 1));; i = (i + 1) & (kHashSlots - 1))
+    {
+        HashSlot& slot = m_aByHash[i];
+        if (slot.position == 0)
+        {
+            slot = HashSlot{hash, position + 1};
+            return;
+        }
+        if (slot.hash == hash)
+            return;
+    }
+}
+
 bool KaWorkerPool::AddWorker(KaGameBitWorker* pWorker)
 {
     if (pWorker == nullptr || !All.Append(pWorker))
         return false;
+    IndexName(All.GetCount() - 1);
     switch (pWorker->iKind)
     {
     case KaGameBitWorker::KindLaborer: Laborers.Append(pWorker); break;
@@ -61,6 +80,16 @@ KaGameBitWorker* KaWorkerPool::FindWorkerByNameHash(std::uint32_t hash) const
 {
     if (hash == 0)
         return nullptr;
+    for (int i = static_cast<int>(hash & (kHashSlots - 1)); m_aByHash[i].position != 0; i = (i + 1) & (kHashSlots - 1))
+    {
+        if (m_aByHash[i].hash != hash)
+            continue;
+        KaGameBitWorker* w = All.Get(m_aByHash[i].position - 1);
+        if (w != nullptr && w->GetNameHash() == hash)
+            return w;
+        break;
+    }
+    // A worker renamed after it was added: the plain walk.
     for (int i = 0; i < All.GetCount(); ++i)
     {
         if (All.Get(i)->GetNameHash() == hash)
@@ -197,6 +226,8 @@ void KaWorkerPool::MakeCopy(const KaWorkerPool& source)
 
 void KaWorkerPool::Clear()
 {
+    for (HashSlot& slot : m_aByHash)
+        slot = HashSlot{0, 0};
     All.Clear();
     Laborers.Clear();
     Scientists.Clear();

@@ -74,4 +74,17 @@ public:
     RyArray<KaGameBitWorker> Laborers;
     RyArray<KaGameBitWorker> Scientists;
     RyArray<KaGameBitWorker> Engineers;
+
+private:
+    // Every move names its workers by hash: the first worker added with each name hash, by hash
+    // (open addressing; a slot holds the hash and the worker's position in All plus one).
+    static constexpr int kHashSlots = 256;
+    struct HashSlot
+    {
+        std::uint32_t hash;
+        int position;
+    };
+    void IndexName(int position);
+    HashSlot m_aByHash[kHashSlots] = {};
+    static_assert(kHashSlots >= 2 * kMaxWorkers, "the name index stays at most half full");
 };

@@ -108,6 +108,32 @@ TEST_F(Undo, AnotherSeatsTurnDropsThePreviousSnapshots)
     EXPECT_EQ(s.m_iTurnOwner, 2);
 }
 
+TEST_F(Undo, SnapshotsKeptFromAnEarlierTurnHoldTheStateTheyWereTakenFrom)
+{
+    // Seat 1's snapshots leave the stack when seat 2's turn starts; seat 2's are made from them.
+    Move(rulestest::MainBoard(1, L::FactoryFighters, H("p1l0")));
+    s.GetPlayer(1)->bMayPlace = true;
+    TakeTurn(1);
+    Move(rulestest::MainBoard(1, L::MineCake, H("p1l1")));
+    ASSERT_EQ(s.GetUndoCount(), 4);
+    TakeTurn(2);
+    const std::string start2 = Now();
+    Move(rulestest::MainBoard(2, L::FactoryMoneyShared, H("p2l0")));
+    s.GetPlayer(2)->bMayPlace = true;
+    TakeTurn(2);
+    Move(SeatMove(KaGameMessage::PlyrMoveRetrieveWorkers, 2));
+    ASSERT_EQ(s.GetUndoCount(), 4);
+    // The last one, taken just now, reads as a fresh copy of the state does.
+    const std::string last = KaGameStateDigest::Describe(*static_cast<KaGameStateUndo*>(s.m_UndoStack.BackItem()));
+    KaGameStateUndo fresh;
+    fresh.MakeCopy(s);
+    EXPECT_EQ(last, KaGameStateDigest::Describe(fresh));
+
+    Apply(SeatMove(KaGameMessage::PlyrMoveRestartTurn, 2));
+    s.m_bNoCapture = false;
+    EXPECT_EQ(Now(), start2);
+}
+
 TEST_F(Undo, SnapshotsAreSilentPassiveCopiesWithTheSameSeats)
 {
     const KaGameStateUndo& snap = *static_cast<KaGameStateUndo*>(s.m_UndoStack.FrontItem());
