@@ -13,6 +13,7 @@
 #include "KaConfigManager.h"
 #include "KaGameBitPlayerHuman.h"
 #include "KaGameClient.h"
+#include "KaGameLogSinks.h"
 #include "KaGameGlobals.h"
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
@@ -46,6 +47,7 @@ Driver::~Driver()
         eng::Director::instance().shutdown();
         KaGameGlobals::Deinit();
         KaGameState::SetPlayerMakers(nullptr, nullptr, nullptr);
+        KaGameLogSinks::DeleteInstance();
         KaConfigManager::DeleteInstance();
         g_KaGameSetup.Reset();
         KaUtils::SetDataRoot("");
@@ -79,6 +81,8 @@ bool Driver::Start(std::uint32_t seed, const std::vector<std::uint32_t>& seats, 
     KaUtils::SetDataRoot(m_Root.c_str());
     if (g_pKaConfigManager == nullptr)
         KaConfigManager::CreateInstance();
+    // As the process entry does: the game's log lines reach the console output and the logs.
+    KaGameLogSinks::CreateInstance();
     BoConfig& user = g_pKaConfigManager->GetUserLayer();
     BoConfig::AppendStringToLine(user.CreateLine("SkipToState"), "InGame");
     char hex[16];

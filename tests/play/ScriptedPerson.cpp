@@ -380,6 +380,10 @@ bool ScriptedPerson::TakeTurn()
     if (RecentreView())
         return true;
     m_Driver.Frames(2);
+    // The seat may have moved on meanwhile (a placement chosen in a window leaves in the frame
+    // after its Ok): its spots are then about to go.
+    if (h->iState != H::StateWaitAction)
+        return true;
     const bool endTurn = IsEnabledButton(bar->GetEndTurnButtonId());
     const bool retrieve = IsEnabledButton(bar->GetRetrieveWorkersButtonId());
     const bool undo = IsEnabledButton(bar->GetUndoButtonId());
@@ -454,14 +458,20 @@ bool ScriptedPerson::DropOnSpot(KaWorkerParkingSpot* spot)
         if (refusedDrops != refusedBefore || h->iState != H::StateWaitAction)
             return true;
         // Still waiting: the drop was half a placement, or the worker missed the spot.
-        bool stillThere = false;
-        const RyList& spots = h->GetParkingSpots();
-        for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
-            stillThere = stillThere || n->pItem == spot;
-        if (!stillThere)
+        if (!HasSpot(spot))
             return true;
     }
     return true;
+}
+
+bool ScriptedPerson::HasSpot(const KaWorkerParkingSpot* spot) const
+{
+    const KaGameBitPlayerHuman* h = Seat();
+    const RyList& spots = h->GetParkingSpots();
+    for (RyList::Node* n = spots.First(); n != spots.End(); n = n->pNext)
+        if (n->pItem == spot)
+            return true;
+    return false;
 }
 
 bool ScriptedPerson::DragOnto(KaActorVisibleWorker* piece, KaWorkerParkingSpot* spot)
@@ -469,7 +479,7 @@ bool ScriptedPerson::DragOnto(KaActorVisibleWorker* piece, KaWorkerParkingSpot* 
     KaGameBitPlayerHuman* h = Seat();
     LookAt(eng::Vec2(piece->vPosition.x, piece->vPosition.y), spot->GetWorldPosition());
     const eng::Vec2 from = PieceScreenPoint(*piece);
-    if (!Driver::OnScreen(from) || !Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
+    if (!HasSpot(spot) || !Driver::OnScreen(from) || !Driver::OnScreen(Driver::WorldToScreen(spot->GetWorldPosition())))
         return false;
     m_Driver.Drag(from, [spot] { return Driver::WorldToScreen(spot->GetWorldPosition()); });
     ++drags;
@@ -494,7 +504,7 @@ bool ScriptedPerson::TapSpot(KaWorkerParkingSpot* spot)
     const eng::Vec2 at = spot->GetWorldPosition();
     LookAt(at, at);
     const eng::Vec2 p = Driver::WorldToScreen(at);
-    if (!Driver::OnScreen(p))
+    if (!HasSpot(spot) || !Driver::OnScreen(p))
         return false;
     m_Driver.Click(p);
     ++taps;

@@ -80,6 +80,9 @@ private:
     const KaGameBitCardBuilding* MarketCardOfToggle(std::uint32_t toggle) const;
     // The window a placement on the spot leads to; -1 for none.
     int WindowOfSpot(const KaWorkerParkingSpot& spot) const;
+    // Whether the spot is still one of the seat's (panning runs frames, in which the seat may
+    // rebuild its spots).
+    bool HasSpot(const KaWorkerParkingSpot* spot) const;
     // One drag of the piece onto the spot; false when they could not both be brought on screen.
     bool DragOnto(KaActorVisibleWorker* piece, KaWorkerParkingSpot* spot);
     bool UseBar(std::uint32_t buttonId, const char* name);
