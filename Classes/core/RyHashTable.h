@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 // N slots (a power of two) hold at most N - 1 entries, so a probe always meets an empty slot.
 // Embedded by value: no allocation. V is a pointer type by default; key 0 marks an empty slot.
@@ -94,11 +96,13 @@ public:
         // table is left alone: a table of 16384 slots is made and cleared for every CSV read.
         if (m_iCount == 0)
             return;
-        for (unsigned i = 0; i < N; ++i)
-        {
-            m_aKeys[i] = 0;
-            m_aValues[i] = V{};
-        }
+        std::memset(m_aKeys, 0, sizeof m_aKeys);
+        // Plain values (ints, pointers) are zero in every byte when empty.
+        if constexpr (std::is_trivially_copyable<V>::value)
+            std::memset(m_aValues, 0, sizeof m_aValues);
+        else
+            for (unsigned i = 0; i < N; ++i)
+                m_aValues[i] = V{};
         m_iCount = 0;
     }
 
