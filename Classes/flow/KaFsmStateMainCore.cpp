@@ -92,6 +92,7 @@ void KaFsmStateMainCore::Init()
     m_bGameStarted = false;
     m_sRefusal.clear();
     m_bWinnerAnnounced = false;
+    m_iAnnouncedTurnOwner = 0;
 
     KaCameraManager::CreateInstance();
     g_pKaCameraManager->CreateGameplayCamera();
@@ -305,6 +306,12 @@ void KaFsmStateMainCore::UpdateGame(float dt)
         g_pKaScriptManager->UpdateAllScripts(dt);
     UpdateWorkerParkingSpots(dt);
     const KaGameState* state = m_pClient != nullptr ? m_pClient->GetGameState() : nullptr;
+    if (state != nullptr && state->m_iTurnOwner > 0 && state->m_iTurnOwner != m_iAnnouncedTurnOwner &&
+        state->m_iWinner == -1)
+    {
+        m_iAnnouncedTurnOwner = state->m_iTurnOwner;
+        AnnounceState("turn of seat " + std::to_string(m_iAnnouncedTurnOwner));
+    }
     if (!m_bWinnerAnnounced && state != nullptr && state->m_iWinner != -1)
     {
         m_bWinnerAnnounced = true;

@@ -131,6 +131,8 @@ private:
     static void AnnounceDigest(const char* line, std::uint64_t digest);
     // One standard-output line with the digest of this machine's replica (rules fields, no
     // generator words), so that machines of one game can be compared: "Game: <what>, state <hex>".
+    // Written when the turn passes to another seat (the replica has taken the turn command and
+    // waits for that seat's move), at the winner and when the game is left.
     void AnnounceState(const std::string& what) const;
 
     KaFsmMainCoreLayer* m_pLayer = nullptr;
@@ -152,4 +154,6 @@ private:
     std::string m_sRefusal;
     // The replica's winner has been announced.
     bool m_bWinnerAnnounced = false;
+    // The seat whose turn was announced last (0 before the first turn).
+    std::int32_t m_iAnnouncedTurnOwner = 0;
 };

@@ -21,6 +21,7 @@
 //   the in-game log's lines as they stand ("P1 claims Factory and earns 2 fighters.", "P1: Wins!").
 //   "Game: winner <seat>, state <hex>"  this machine's replica has a winner; <hex> is the digest
 //                    of its rules fields (without the generator words), equal on every machine.
+//   "Game: turn of seat <seat>, state <hex>"  the turn passed to that seat, with the same digest.
 //   "Game: left, state <hex>"  the game screen was left, with the same digest.
 // The online setup steps and the setup pages' points and colours: SetupScreens.h. A test may run
 // a second `e2e::Game` (its own display and folders) beside the fixture's.

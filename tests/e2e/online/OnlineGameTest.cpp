@@ -2,13 +2,15 @@
 // display of its own, through the real relay. The host creates the game with a person of its own
 // and a seat for a remote person; the joining machine joins by name and takes that seat; both
 // build the board of the same game, each person plays a turn at their own window, both windows
-// show both moves, and both machines end in the same state.
+// show both moves, and both machines hold the same state whenever the turn passes and at the end.
 #include "VorstalE2e.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitWorker.h"
@@ -86,13 +88,30 @@ protected:
         for (int attempt = 0; attempt < 5 && line.empty(); ++attempt)
         {
             auto lit = [&](const e2e::Image& s) { return s.Pixel(spot.x, spot.y).Near(spotColour, 20); };
-            if (!at.WaitForScreen("spots", lit, kRelayWait) ||
+            if (!at.WaitForScreen("spots", lit, kRelayWait) || !Still(at, pool) ||
                 !at.Drag(pool.x + hold, pool.y, spot.x + hold, spot.y, 20))
                 return "";
             line = at.WaitForMatch(claim, attempt == 4 ? kRelayWait : 45.0);
         }
         e2e::Game& other = &at == &host ? joiner : host;
         return !line.empty() && other.WaitForLine(line, kRelayWait) ? line : "";
+    }
+
+    // Waits until the pieces around the point lie still (the same in two captures a little apart):
+    // on a slow machine the workers are still on their way to the pool when the spots come up.
+    static bool Still(e2e::Game& at, const startview::DesignPoint& near)
+    {
+        e2e::Image last;
+        return at.WaitForScreen("still", [&](const e2e::Image& s) {
+            bool same = !last.Empty();
+            for (double y = near.y - 25; same && y <= near.y + 25; y += 1)
+                for (double x = near.x - 40; same && x <= near.x + 40; x += 1)
+                    same = s.Pixel(x, y) == last.Pixel(x, y);
+            last = s;
+            if (!same)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return same;
+        }, kRelayWait);
     }
 
     // End Turn on the bar once it is enabled (drawn at full strength).
@@ -141,12 +160,22 @@ protected:
         return {r / n, g / n, b / n};
     }
 
-    // The digest of the game's replica that a game prints when it is left.
-    static std::string LeftState(e2e::Game& game)
+    // The digest of the game's replica in the next line "Game: <what>, state <hex>"; "" when none
+    // came.
+    static std::string State(e2e::Game& game, const std::string& what)
     {
         std::smatch m;
-        const std::string line = game.WaitForMatch(std::regex("Game: left, state ([0-9a-f]{16})"));
-        return std::regex_search(line, m, std::regex("[0-9a-f]{16}")) ? m.str() : "";
+        const std::string line = game.WaitForMatch(std::regex("Game: " + what + ", state [0-9a-f]{16}"), kRelayWait);
+        return std::regex_search(line, m, std::regex("[0-9a-f]{16}$")) ? m.str() : "";
+    }
+
+    // Both machines' replicas when the turn has passed to the seat: the same, and not empty.
+    void ExpectSameTurn(int seat)
+    {
+        const std::string what = "turn of seat " + std::to_string(seat);
+        const std::string onHost = State(host, what);
+        EXPECT_FALSE(onHost.empty()) << host.Error();
+        EXPECT_EQ(State(joiner, what), onHost) << what;
     }
 
     std::unique_ptr<nettest::RelayProcess> relay;
@@ -165,15 +194,18 @@ TEST_F(OnlineGame, AJoiningMachineTakesTheRemoteSeatAndBothEndInTheSameState)
     ASSERT_TRUE(joiner.WaitForLine("Game: board built", kRelayWait)) << joiner.Error();
     host.Screenshot("host-board");
     joiner.Screenshot("joiner-board");
+    ExpectSameTurn(1);
 
     // Seat 1 is the host's person, seat 2 the joining machine's; each plays its own turn at its
     // own window, and the other window shows it.
     const std::string first = Place(host, 1, KaGameBitBoardLocation::FactoryFighters);
     ASSERT_EQ(first, "P1 claims Factory and earns 2 fighters.") << host.Error() << joiner.Error();
     ASSERT_TRUE(EndTurn(host)) << host.Error();
+    ExpectSameTurn(2);
     const std::string second = Place(joiner, 2, KaGameBitBoardLocation::MineCakeShared);
     ASSERT_FALSE(second.empty()) << joiner.Error() << host.Error();
     ASSERT_TRUE(EndTurn(joiner)) << joiner.Error();
+    ExpectSameTurn(1);
     // Seat 1's next turn is offered on the host once both ends of the turn went round.
     const e2e::Rgb lit = host.TextureColour("ParkingSpotIndicator.png");
     const startview::DesignPoint construction = startview::Location(KaGameBitBoardLocation::Construction);
@@ -207,7 +239,8 @@ TEST_F(OnlineGame, AJoiningMachineTakesTheRemoteSeatAndBothEndInTheSameState)
     ASSERT_TRUE(joiner.Close()) << joiner.Error();
     EXPECT_EQ(host.WaitForExit(), 0) << host.Output();
     EXPECT_EQ(joiner.WaitForExit(), 0) << joiner.Output();
-    const std::string hostState = LeftState(host);
+    // Nothing moved after the last turn passed: both leave in the same state.
+    const std::string hostState = State(host, "left");
     ASSERT_FALSE(hostState.empty()) << host.Output();
-    EXPECT_EQ(LeftState(joiner), hostState);
+    EXPECT_EQ(State(joiner, "left"), hostState);
 }
