@@ -159,6 +159,14 @@ void KaActorVisibleWorker::Init(eng::Node* parent)
     fApproachSpeed = kApproachSpeed;
 }
 
+void KaActorVisibleWorker::HandleTouch(const KaInputDispatcher::InputPacket& packet)
+{
+    const bool wasDragging = iDragging != 0;
+    KaActorVisible::HandleTouch(packet);
+    if (wasDragging && iDragging == 0)
+        m_bReleased = true;
+}
+
 void KaActorVisibleWorker::Deinit()
 {
     DestroySprite();
@@ -284,6 +292,7 @@ void KaActorVisibleWorker::Update(float dt)
     if (worker == nullptr)
         return;
     const eng::Vec2 target = UpdatePlacement();
+    m_bReleased = false;
     Approach(vPosition, target, fApproachSpeed, dt);
 
     if (pSprite == nullptr)
@@ -475,6 +484,9 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
                 if (KaActorVisiblePlayerBoard* board = GetOwnerBoard(*worker))
                     board->AddWorkerToSlotList(worker->iKind, this);
                 target = GetPoolPosition(worker->iOwner, worker->iKind, GetPoolIndex());
+                // Where a drag holds it, even one whose first moves come before this frame sees
+                // the press.
+                vHeldPosition = target;
             }
             else
                 target = vHeldPosition;
@@ -483,7 +495,8 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
                 LeavePoolList(*worker);
                 iPlacementState = StateSupply;
             }
-            else if (iDragging != 0)
+            // A drag that began and ended since the last frame is held and dropped at once.
+            else if (iDragging != 0 || m_bReleased)
             {
                 vHeldPosition = target;
                 LeavePoolList(*worker);
@@ -504,6 +517,7 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
             RemoveFromParkingSpots();
             if (iDragging == 0)
             {
+                m_bReleased = false;
                 if (KaWorkerParkingSpot* spot = FindParkingSpotUnderWorker())
                 {
                     spot->AddParkedWorker(GetWorker());
@@ -552,6 +566,18 @@ eng::Vec2 KaActorVisibleWorker::UpdatePlacement()
         default:
         {
             ax = ay = 0.0f;
+            // Carried off its spot and let go since the last frame: dropped anew, off every spot.
+            if (m_bReleased)
+            {
+                m_bReleased = false;
+                const KaWorkerParkingSpot* under = FindParkingSpotUnderWorker();
+                if (under == nullptr || !under->GetParkedWorkers().Contains(worker))
+                {
+                    vHeldPosition = vParkedPosition;
+                    iPlacementState = StateHeld;
+                    break;
+                }
+            }
             if (KaWorkerParkingSpot* spot = FindParkingSpotUnderWorker())
             {
                 spot->AddParkedWorker(GetWorker());

@@ -60,6 +60,9 @@ public:
     void Init(eng::Node* parent) override;
     void Deinit() override;
     void Update(float dt) override;
+    // The base drag, and notes a release so that a drag begun and ended between two frames is
+    // still dropped where it was let go.
+    void HandleTouch(const KaInputDispatcher::InputPacket& packet) override;
     int GetType() const override { return TYPE_ACTOR_VISIBLE_WORKER; }
     KaActorVisibleWorker* AsWorker() override { return this; }
     void SetScale(const eng::Vec2& s) override;
@@ -110,4 +113,6 @@ private:
     int m_iHumanSeatCount = 0;
     KaActorVisible* m_pTokenPiece = nullptr;
     std::uint32_t m_hTokenPieceGuid = 0;
+    // A drag ended since the last frame; the placement states read it in that frame only.
+    bool m_bReleased = false;
 };

@@ -3,8 +3,10 @@
 // airstrike wait.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "KaActorVisible.h"
 #include "KaActorVisibleWorker.h"
 #include "KaCodec.h"
 #include "KaGameBitBoardLocation.h"
@@ -19,6 +21,8 @@
 #include "KaNetworkComms.h"
 #include "KaUtils.h"
 #include "KaWorkerParkingSpot.h"
+#include "RyList.h"
+#include "Touch.h"
 
 namespace
 {
@@ -172,6 +176,97 @@ TEST_F(HumanSeat, ADroppedWorkerBecomesAPlacementAndEndTurnPassesTheTurn)
     Event("EndTurnButtonPressed");
     ASSERT_TRUE(RunUntil([&] { return Server().m_iCurrentSeat == 2; }));
     EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateIdle);
+}
+
+// Drags on slow frames: the press and the first moves, or the whole drag, reach the piece before
+// its next frame.
+class HumanSeatSlowFrames : public HumanSeat
+{
+protected:
+    void SetUp() override
+    {
+        HumanSeat::SetUp();
+        laborer = FreeWorker(Client().m_WorkerPool.Laborers);
+        ASSERT_NE(laborer, nullptr);
+        piece.pGameState = &Client();
+        piece.hWorker = laborer->GetNameHash();
+        // Resting in the pool (a piece without a sprite is not placed at once).
+        piece.Update(kFrame);
+        piece.vPosition = piece.UpdatePlacement();
+        for (int i = 0; i < 30; ++i)
+            piece.Update(kFrame);
+        ASSERT_EQ(piece.iPlacementState, KaActorVisibleWorker::StatePool);
+        touches.PushBack(&touch);
+    }
+    void Send(RyList* KaInputDispatcher::InputPacket::*field)
+    {
+        KaInputDispatcher::InputPacket packet;
+        packet.*field = &touches;
+        piece.HandleTouch(packet);
+    }
+    // Presses and moves in four steps so that the worker would stand on the world point.
+    void PressAndMoveTo(const eng::Vec2& at)
+    {
+        const eng::Vec2 way(at.x - piece.vPosition.x, at.y - piece.vPosition.y);
+        const float k = g_fKaGlobalZoom * KaUtils::GetScaleY();
+        const eng::Vec2 from(400.0f, 600.0f);
+        touch.begin(0, from);
+        Send(&KaInputDispatcher::InputPacket::pTouchesBegan);
+        for (int step = 1; step <= 4; ++step)
+        {
+            const float t = static_cast<float>(step) / 4.0f;
+            // View y grows downward.
+            touch.moveTo(eng::Vec2(from.x + way.x * k * t, from.y - way.y * k * t));
+            Send(&KaInputDispatcher::InputPacket::pTouchesMoved);
+        }
+    }
+    // The whole drag onto the spot, then one frame.
+    void CarryTo(const KaWorkerParkingSpot& spot)
+    {
+        PressAndMoveTo(spot.GetWorldPosition());
+        Send(&KaInputDispatcher::InputPacket::pTouchesEnded);
+        piece.Update(kFrame);
+    }
+
+    KaGameBitWorker* laborer = nullptr;
+    KaActorVisibleWorker piece;
+    eng::Touch touch;
+    RyList touches;
+};
+
+// The worker stays held at its pool place while only its drawn place follows the finger, and
+// the drop lands on the spot.
+TEST_F(HumanSeatSlowFrames, ADragWhoseFirstMovesBeatTheFrameHoldsTheWorkerAtItsPoolPlace)
+{
+    KaWorkerParkingSpot* spot = SpotAt(5);
+    ASSERT_NE(spot, nullptr);
+    const eng::Vec2 home = piece.vPosition;
+    PressAndMoveTo(spot->GetWorldPosition());
+    for (int i = 0; i < 30; ++i)
+        piece.Update(kFrame);
+    EXPECT_EQ(piece.iPlacementState, KaActorVisibleWorker::StateHeld);
+    EXPECT_LT(std::hypot(piece.vPosition.x - home.x, piece.vPosition.y - home.y), 1.0f);
+    Send(&KaInputDispatcher::InputPacket::pTouchesEnded);
+    piece.Update(kFrame);
+    EXPECT_EQ(piece.iPlacementState, KaActorVisibleWorker::StateParked);
+    EXPECT_TRUE(spot->GetParkedWorkers().Contains(laborer));
+}
+
+// A whole drag within one frame parks the worker on the spot it was let go over; carried on to
+// another spot the same way, it parks there and leaves the first.
+TEST_F(HumanSeatSlowFrames, AWorkerDraggedOntoASpotWithinOneFrameStillParksThere)
+{
+    KaWorkerParkingSpot* first = SpotAt(5);
+    KaWorkerParkingSpot* second = SpotAt(4);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    CarryTo(*first);
+    EXPECT_EQ(piece.iPlacementState, KaActorVisibleWorker::StateParked);
+    EXPECT_TRUE(first->GetParkedWorkers().Contains(laborer));
+    CarryTo(*second);
+    EXPECT_EQ(piece.iPlacementState, KaActorVisibleWorker::StateParked);
+    EXPECT_TRUE(second->GetParkedWorkers().Contains(laborer));
+    EXPECT_FALSE(first->GetParkedWorkers().Contains(laborer));
 }
 
 TEST_F(HumanSeat, AWorkerPieceDraggedOntoASpotParksThereUntilThePlacementTakesIt)

@@ -45,6 +45,13 @@ constexpr const char* kOkTexture = "GuiButtonOkUp.png";
 // A point of its green face, left of the tick.
 constexpr int kOkDx = -16, kOkDy = 10;
 constexpr const char* kBlueLaborer = "ActorVisibleWorkerLaborerBlue.png";
+// The construction window: its place, a point of its background below the cards, the market's
+// first (cheapest) card and its buttons.
+constexpr double kBuildY = -50;
+constexpr const char* kBuildTexture = "GuiWindowBgConstructionChoice.jpg";
+constexpr int kBuildDx = 0, kBuildDy = -110;
+constexpr double kFirstCardX = -377, kCardHalfWidth = 50;
+constexpr double kBuildOkX = 420, kBuildCancelX = 350, kBuildButtonY = kBuildY - 165;
 
 class SeatTurn : public e2e::GameTest
 {
@@ -77,6 +84,15 @@ protected:
         });
     }
 
+    // The first laborer of the pool, held left of its middle (where no other laborer lies), is
+    // dropped with the same hold on the spot.
+    bool DragLaborerTo(const startview::DesignPoint& spot)
+    {
+        const startview::DesignPoint pool = startview::Pool(1, KaGameBitWorker::KindLaborer, 0);
+        const double hold = startview::Length(-20);
+        return game.Drag(pool.x + hold, pool.y, spot.x + hold, spot.y, 20);
+    }
+
     // True when the shot shows the texture's colour at (dx, dy) of its pixels from its centre (y
     // up), the texture drawn at full strength centred at the design point, as GUI images are.
     bool Shows(const e2e::Image& shot, const char* texture, double x, double y, int dx, int dy) const
@@ -95,6 +111,11 @@ protected:
         const e2e::Rgb face = EndTurnFace();
         const e2e::Rgb c = EndTurnOnScreen(shot);
         return c.r < face.r * 3 / 4 && c.r > c.g + 30;
+    }
+    // Waits for the bar to have popped in with End Turn disabled.
+    bool BarUpWithEndTurnDimmed(const std::string& name)
+    {
+        return game.WaitForScreen(name, [&](const e2e::Image& shot) { return EndTurnDimmed(shot); });
     }
     bool EndTurnEnabled(const e2e::Image& shot) const
     {
@@ -129,14 +150,9 @@ TEST_P(SeatTurnAtWindowSize, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers
     const startview::DesignPoint fighters = startview::Location(Location::FactoryFighters);
     ASSERT_TRUE(SpotPulses("turn-spots", fighters)) << game.Error();
     EXPECT_TRUE(SpotPulses("turn-spots-mine", startview::Location(Location::MineCakeShared))) << game.Error();
-    const e2e::Image turn = e2e::Image::LoadPng(game.KeptPath("turn-spots.png"));
-    EXPECT_TRUE(EndTurnDimmed(turn)) << EndTurnOnScreen(turn);
+    EXPECT_TRUE(BarUpWithEndTurnDimmed("turn-bar")) << EndTurnOnScreen(game.Capture());
 
-    // The first laborer of the pool, held left of its middle (where no other laborer lies), is
-    // dropped with the same hold on the Fighter Factory's spot.
-    const startview::DesignPoint pool = startview::Pool(1, KaGameBitWorker::KindLaborer, 0);
-    const double hold = startview::Length(-20);
-    ASSERT_TRUE(game.Drag(pool.x + hold, pool.y, fighters.x + hold, fighters.y, 20)) << game.Error();
+    ASSERT_TRUE(DragLaborerTo(fighters)) << game.Error();
     ASSERT_TRUE(game.WaitForLine("P1 claims Factory and earns 2 fighters.")) << game.Error();
 
     // The worker stands on the location, and with the placement made End Turn is enabled.
@@ -152,7 +168,7 @@ TEST_P(SeatTurnAtWindowSize, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers
     // The computer seat's turn ends and seat 1's next one offers Construction (open to any free
     // worker) with End Turn disabled again.
     ASSERT_TRUE(SpotPulses("next-turn", startview::Location(Location::Construction))) << game.Error();
-    EXPECT_TRUE(EndTurnDimmed(e2e::Image::LoadPng(game.KeptPath("next-turn.png"))));
+    EXPECT_TRUE(BarUpWithEndTurnDimmed("next-turn-bar")) << EndTurnOnScreen(game.Capture());
 
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
@@ -192,7 +208,38 @@ TEST_F(SeatTurn, TapASpotPickTheWorkerInItsWindowThenUndoThePlacement)
     ASSERT_TRUE(game.Click(undoX, kBarY)) << game.Error();
     ASSERT_TRUE(game.WaitForLine("P1 undoes last move.")) << game.Error();
     EXPECT_TRUE(SpotPulses("undone", mine)) << game.Error();
-    EXPECT_TRUE(EndTurnDimmed(game.Capture()));
+    EXPECT_TRUE(BarUpWithEndTurnDimmed("undone-bar")) << EndTurnOnScreen(game.Capture());
+
+    ASSERT_TRUE(game.Close()) << game.Error();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
+// A drop on Construction opens the construction window. Cancel sends nothing and offers the turn
+// again; the next drop, the market's first card and Ok construct that card for its price.
+TEST_F(SeatTurn, DropOnConstructionCancelThenBuildTheCheapestCard)
+{
+    ASSERT_TRUE(StartGame()) << game.Error();
+    const startview::DesignPoint construction = startview::Location(Location::Construction);
+    ASSERT_TRUE(SpotPulses("turn-spots", construction)) << game.Error();
+
+    ASSERT_TRUE(DragLaborerTo(construction)) << game.Error();
+    ASSERT_TRUE(game.WaitForTexture("construction", kBuildTexture, 0, kBuildY, kBuildDx, kBuildDy)) << game.Error();
+    ASSERT_TRUE(game.Click(kBuildCancelX, kBuildButtonY)) << game.Error();
+    ASSERT_TRUE(SpotPulses("offered-again", construction)) << game.Error();
+    EXPECT_EQ(game.Output().find("P1 claims"), std::string::npos);
+
+    ASSERT_TRUE(DragLaborerTo(construction)) << game.Error();
+    ASSERT_TRUE(game.WaitForTexture("construction-again", kBuildTexture, 0, kBuildY, kBuildDx, kBuildDy))
+        << game.Error();
+    // A picked card shrinks a little: just inside its edge the window's background shows.
+    const double edgeX = kFirstCardX + kCardHalfWidth - 3;
+    const e2e::Rgb unpicked = game.Capture().Pixel(edgeX, kBuildY);
+    ASSERT_TRUE(game.Click(kFirstCardX, kBuildY)) << game.Error();
+    ASSERT_TRUE(game.WaitForScreen("card-picked", [&](const e2e::Image& shot) {
+        return !shot.Pixel(edgeX, kBuildY).Near(unpicked, 24);
+    })) << game.Error();
+    ASSERT_TRUE(game.Click(kBuildOkX, kBuildButtonY)) << game.Error();
+    ASSERT_TRUE(game.WaitForLine("P1 claims Construction, takes $2 Building.")) << game.Error();
 
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
