@@ -282,17 +282,12 @@ void KaGuiAnimWinPlayerParkingSpotInput::HandleMessage(const KaGuiMessage& messa
 
 void KaGuiAnimWinPlayerParkingSpotInput::TurnOffOtherToggleUnits(std::uint32_t id)
 {
-    for (const ToggleUnit& unit : m_Units)
-        if (unit.uToggleId != id)
-            SetToggleOff(unit.uToggleId);
+    KaPlayerWindows::TurnOffOtherToggleUnits(*this, m_Units, id);
 }
 
 const KaGuiAnimWinPlayerParkingSpotInput::ToggleUnit* KaGuiAnimWinPlayerParkingSpotInput::FindUnit(std::uint32_t id) const
 {
-    for (const ToggleUnit& unit : m_Units)
-        if (unit.uToggleId == id && id != 0)
-            return &unit;
-    return nullptr;
+    return KaPlayerWindows::FindToggleUnit(m_Units, id);
 }
 
 // The anchor pointer is only compared with live pieces, never read: a piece that is gone makes

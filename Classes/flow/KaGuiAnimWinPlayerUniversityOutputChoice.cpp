@@ -131,18 +131,13 @@ void KaGuiAnimWinPlayerUniversityOutputChoice::HandleMessage(const KaGuiMessage&
 
 void KaGuiAnimWinPlayerUniversityOutputChoice::TurnOffOtherToggleUnits(std::uint32_t id)
 {
-    for (const ToggleUnit& unit : m_Units)
-        if (unit.uToggleId != id)
-            SetToggleOff(unit.uToggleId);
+    KaPlayerWindows::TurnOffOtherToggleUnits(*this, m_Units, id);
 }
 
 const KaGuiAnimWinPlayerUniversityOutputChoice::ToggleUnit*
 KaGuiAnimWinPlayerUniversityOutputChoice::FindUnit(std::uint32_t id) const
 {
-    for (const ToggleUnit& unit : m_Units)
-        if (unit.uToggleId == id && id != 0)
-            return &unit;
-    return nullptr;
+    return KaPlayerWindows::FindToggleUnit(m_Units, id);
 }
 
 const KaGameBitCardBuilding* KaGuiAnimWinPlayerUniversityOutputChoice::FindCard() const

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "KaGuiAnimWin.h"
 #include "Types.h"
 
 class KaGameBitWorker;
 class KaGameState;
-class KaGuiAnimWin;
 
 namespace KaPlayerWindows
 {
@@ -62,4 +63,23 @@ public:
 private:
     bool m_bAnswered = false;
 };
+
+// The unit of a worker-toggle row whose toggle has the id (none for 0).
+template <class Unit>
+const Unit* FindToggleUnit(const std::vector<Unit>& units, std::uint32_t id)
+{
+    for (const Unit& unit : units)
+        if (unit.uToggleId == id && id != 0)
+            return &unit;
+    return nullptr;
+}
+
+// Every toggle of the row but the one with the id set to off (a one-worker choice).
+template <class Unit>
+void TurnOffOtherToggleUnits(KaGuiAnimWin& window, const std::vector<Unit>& units, std::uint32_t keepId)
+{
+    for (const Unit& unit : units)
+        if (unit.uToggleId != keepId)
+            window.SetToggleOff(unit.uToggleId);
+}
 } // namespace KaPlayerWindows
