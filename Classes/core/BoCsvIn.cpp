@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -60,15 +59,19 @@ void CountRowsAndColumns(const unsigned char* data, std::size_t size, int* rows,
 
 BoCsvIn::~BoCsvIn() { Reset(); }
 
-bool BoCsvIn::Load(const char* path)
+bool BoCsvIn::ReadFile(const char* path, std::vector<unsigned char>* pBytes)
 {
     if (path == nullptr || path[0] == 0)
         return false;
-    std::vector<unsigned char> bytes;
     char full[KaUtils::kFullPathSize];
-    const bool opened = (KaUtils::FullPath(path, full, sizeof full) && BoFile::ReadAllBytes(full, &bytes)) ||
-                        BoFile::ReadAllBytes(path, &bytes);
-    if (!opened)
+    return (KaUtils::FullPath(path, full, sizeof full) && BoFile::ReadAllBytes(full, pBytes)) ||
+           BoFile::ReadAllBytes(path, pBytes);
+}
+
+bool BoCsvIn::Load(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadFile(path, &bytes))
         return false;
     return LoadFromMemory(bytes.data(), bytes.size(), path);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class BoCsvIn
 {
@@ -24,6 +25,8 @@ public:
     // neither opens. Neither clears earlier content nor builds the indexes. A table past
     // kMaxCells is refused with a line on standard error; it then returns false, empty.
     bool Load(const char* path);
+    // The bytes Load would read, found the same way; false when neither path opens.
+    static bool ReadFile(const char* path, std::vector<unsigned char>* pBytes);
     // The same reader over bytes in memory (a CR before an LF is dropped); false (and empty,
     // with the line on standard error naming pName) for a table past kMaxCells.
     bool LoadFromMemory(const unsigned char* data, std::size_t size, const char* pName = "a table");

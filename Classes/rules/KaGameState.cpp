@@ -361,18 +361,48 @@ void KaGameState::CreateWorkers()
 
 namespace
 {
-// Loads one data table from the Csv folder; a missing file is reported and leaves it empty.
-bool LoadTable(BoCsvIn& table, const char* pFileName)
+// One data table's last bytes and their parse. Every state builds its pieces at each game start
+// (the server's and the client's, every replayed load), nearly always from unchanged files: the
+// same bytes are not parsed again.
+struct CachedTable
 {
+    std::vector<unsigned char> bytes;
+    BoCsvIn table;
+    bool bParsed = false;
+};
+
+// The table from the Csv folder with its columns indexed, or null (reported) when the file
+// cannot be read; the game then has none of those pieces.
+BoCsvIn* LoadTable(const char* pFileName)
+{
+    // Made at the first start, so they are freed before the memory tracker's exit report.
+    static CachedTable s_Tables[3];
+    static const char* const kNames[3] = {"BoardLocations.csv", "BombCards.csv", "BuildingCards.csv"};
+    CachedTable* pCache = nullptr;
+    for (int i = 0; i < 3; ++i)
+        if (std::strcmp(kNames[i], pFileName) == 0)
+            pCache = &s_Tables[i];
     char path[KaUtils::kPathBufferSize];
     std::snprintf(path, sizeof path, "%s", KaUtils::MakeCsvPath(pFileName));
-    if (!table.Load(path))
+    std::vector<unsigned char> bytes;
+    if (pCache == nullptr || !BoCsvIn::ReadFile(path, &bytes))
     {
         ConsolePrintf("Cannot read %s: the game has none of its pieces.", path);
-        return false;
+        return nullptr;
     }
-    table.IndexColumns();
-    return true;
+    if (!pCache->bParsed || bytes != pCache->bytes)
+    {
+        pCache->bParsed = false;
+        if (!pCache->table.LoadFromMemory(bytes.data(), bytes.size(), path))
+        {
+            ConsolePrintf("Cannot read %s: the game has none of its pieces.", path);
+            return nullptr;
+        }
+        pCache->table.IndexColumns();
+        pCache->bytes = std::move(bytes);
+        pCache->bParsed = true;
+    }
+    return &pCache->table;
 }
 
 const KaLoadReport& ConsoleReport()
@@ -384,9 +414,8 @@ const KaLoadReport& ConsoleReport()
 
 void KaGameState::CreateBoardLocations()
 {
-    BoCsvIn table;
-    if (LoadTable(table, "BoardLocations.csv"))
-        m_BoardLocations.LoadFromCsv(table, "BoardLocations.csv", ConsoleReport());
+    if (BoCsvIn* pTable = LoadTable("BoardLocations.csv"))
+        m_BoardLocations.LoadFromCsv(*pTable, "BoardLocations.csv", ConsoleReport());
 }
 
 void KaGameState::CreateImposionTokens()
@@ -418,17 +447,15 @@ void KaGameState::CreateImposionTokens()
 
 void KaGameState::CreateBombCards()
 {
-    BoCsvIn table;
-    if (LoadTable(table, "BombCards.csv"))
-        m_BombDeck.LoadFromCsv(table, "BombCards.csv", ConsoleReport());
+    if (BoCsvIn* pTable = LoadTable("BombCards.csv"))
+        m_BombDeck.LoadFromCsv(*pTable, "BombCards.csv", ConsoleReport());
     m_BombDeck.Shuffle(m_uMasterSeed ^ RyHashString("BombCardsRng"));
 }
 
 void KaGameState::CreateBuildingCards()
 {
-    BoCsvIn table;
-    if (LoadTable(table, "BuildingCards.csv"))
-        m_BuildingDeck.LoadFromCsv(table, "BuildingCards.csv", ConsoleReport());
+    if (BoCsvIn* pTable = LoadTable("BuildingCards.csv"))
+        m_BuildingDeck.LoadFromCsv(*pTable, "BuildingCards.csv", ConsoleReport());
     m_BuildingDeck.Shuffle(m_uMasterSeed ^ RyHashString("BuildingCardsRng"));
 }
 

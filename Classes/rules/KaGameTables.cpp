@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "BoCsvIn.h"
 #include "KaGameBitBoardLocation.h"
@@ -149,11 +151,10 @@ class Checker
 public:
     Checker(const TableRules& rules, std::string* pReason) : m_Rules(rules), m_pReason(pReason) {}
 
-    bool Run()
+    // pBytes: the file's bytes, or null when it could not be read.
+    bool Run(const std::vector<unsigned char>* pBytes)
     {
-        char path[KaUtils::kPathBufferSize];
-        std::snprintf(path, sizeof path, "%s", KaUtils::MakeCsvPath(m_Rules.pFile));
-        if (!m_Table.Load(path))
+        if (pBytes == nullptr || !m_Table.LoadFromMemory(pBytes->data(), pBytes->size(), m_Rules.pFile))
             return Fail(0, "-", "the file cannot be read (missing, unreadable or too large)");
         m_Table.IndexColumns();
         for (int c = 0; c < m_Rules.columnCount; ++c)
@@ -299,6 +300,42 @@ bool CheckBombPoints(Checker& checker)
             return checker.Fail(row, "OutPointsLow", "the low points pass the high points");
     return true;
 }
+
+constexpr int kTableCount = 3;
+
+// The three tables' bytes as one check read them.
+struct Files
+{
+    std::vector<unsigned char> bytes[kTableCount];
+    bool bRead[kTableCount] = {};
+    bool operator==(const Files& o) const
+    {
+        for (int i = 0; i < kTableCount; ++i)
+            if (bRead[i] != o.bRead[i] || bytes[i] != o.bytes[i])
+                return false;
+        return true;
+    }
+};
+
+bool CheckFiles(const TableRules* const (&tables)[kTableCount], const Files& files, std::string& reason)
+{
+    Checker b(*tables[0], &reason);
+    if (!b.Run(files.bRead[0] ? &files.bytes[0] : nullptr) || !CheckBoardTypes(b))
+        return false;
+    Checker m(*tables[1], &reason);
+    if (!m.Run(files.bRead[1] ? &files.bytes[1] : nullptr) || !CheckBombPoints(m))
+        return false;
+    Checker u(*tables[2], &reason);
+    return u.Run(files.bRead[2] ? &files.bytes[2] : nullptr);
+}
+
+struct LastCheck
+{
+    bool bValid = false;
+    bool bOk = false;
+    std::string sReason;
+    Files files;
+};
 } // namespace
 
 bool KaGameTables::Check(std::string* pReason)
@@ -313,12 +350,28 @@ bool KaGameTables::Check(std::string* pReason)
                                   sizeof kBuildingColumns / sizeof kBuildingColumns[0],
                                   {{"InAnyWorker", "InEngineer", "InScientist"}, kBuildingSlots},
                                   KaGameBitCardBuilding::kMarketSlots};
-    Checker b(board, pReason);
-    if (!b.Run() || !CheckBoardTypes(b))
-        return false;
-    Checker m(bombs, pReason);
-    if (!m.Run() || !CheckBombPoints(m))
-        return false;
-    Checker u(buildings, pReason);
-    return u.Run();
+    const TableRules* const tables[kTableCount] = {&board, &bombs, &buildings};
+
+    // A game start checks the tables more than once (the setup screen, the load, the server):
+    // the same bytes give the same answer, so they are checked again only when they change.
+    Files files;
+    for (int i = 0; i < kTableCount; ++i)
+    {
+        char path[KaUtils::kPathBufferSize];
+        std::snprintf(path, sizeof path, "%s", KaUtils::MakeCsvPath(tables[i]->pFile));
+        files.bRead[i] = BoCsvIn::ReadFile(path, &files.bytes[i]);
+    }
+    // Made at the first check, so it is freed before the memory tracker's exit report.
+    static LastCheck last;
+    if (!last.bValid || !(last.files == files))
+    {
+        last.bValid = false;
+        last.sReason.clear();
+        last.bOk = CheckFiles(tables, files, last.sReason);
+        last.files = std::move(files);
+        last.bValid = true;
+    }
+    if (!last.bOk && pReason)
+        *pReason = last.sReason;
+    return last.bOk;
 }

@@ -15,11 +15,26 @@
 namespace
 {
 std::string g_Root;
+const char* const kFiles[3] = {"SavedData_Server.csv", "SavedData_Client.csv", "SavedData_Messages.csv"};
+
+void RemoveRoot()
+{
+    for (const char* pFile : kFiles)
+        ::unlink((g_Root + "/Save/" + pFile).c_str());
+    ::rmdir((g_Root + "/Save").c_str());
+    ::unlink((g_Root + "/Csv").c_str());
+    ::rmdir(g_Root.c_str());
+}
 
 void Setup()
 {
-    char dir[] = "/tmp/vorstal-fuzz-save-XXXXXX";
-    if (!mkdtemp(dir))
+    // In memory where the machine has it: every input rewrites the three files.
+    char shm[] = "/dev/shm/vorstal-fuzz-save-XXXXXX";
+    char tmp[] = "/tmp/vorstal-fuzz-save-XXXXXX";
+    const char* dir = mkdtemp(shm);
+    if (dir == nullptr)
+        dir = mkdtemp(tmp);
+    if (dir == nullptr)
         std::abort();
     g_Root = dir;
     ::mkdir((g_Root + "/Save").c_str(), 0755);
@@ -27,6 +42,7 @@ void Setup()
     if (::symlink(VORSTAL_SOURCE_DIR "/Resources/Csv", (g_Root + "/Csv").c_str()) != 0)
         std::abort();
     KaUtils::SetDataRoot(g_Root.c_str());
+    std::atexit(RemoveRoot);
 }
 } // namespace
 
@@ -34,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (g_Root.empty())
         Setup();
-    static const char* const kFiles[3] = {"SavedData_Server.csv", "SavedData_Client.csv", "SavedData_Messages.csv"};
     std::string parts[3];
     int part = 0;
     for (std::size_t i = 0; i < size; ++i)

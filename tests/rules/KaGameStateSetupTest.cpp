@@ -2,6 +2,11 @@
 // from the master seed, and which states log and play sounds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "KaGameBitPlayerDumb.h"
 #include "RulesTestKit.h"
 
@@ -174,4 +179,53 @@ TEST(GameStateLogging, ConsoleLinesNeedTheSettingAndOverlongFormatsPrintNothing)
     EXPECT_EQ(sink.Console().size(), 1u) << "a format of 2048 characters prints nothing";
     s.Log("%s", std::string(3000, 'y').c_str());
     EXPECT_EQ(sink.Console().back().size(), 3u + 2047u) << "formatted text is cut to 2047 characters";
+}
+
+// Each start reads the tables again: a file changed between two games (even to the same length,
+// within the same moment) builds the second game from its new rows, and a missing one gives none.
+TEST(StartOfGameTables, AGameStartedAfterATableChangesIsBuiltFromTheNewFile)
+{
+    char dir[] = "/tmp/vorstal-start-tables-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string root = dir;
+    ASSERT_EQ(std::system(("cp -r " VORSTAL_SOURCE_DIR "/Resources/Csv " + root + "/").c_str()), 0);
+    const std::string file = root + "/Csv/BuildingCards.csv";
+    auto start = [&root](KaGameState& s) {
+        KaUtils::SetDataRoot(root.c_str());
+        s.SetMasterSeed(7);
+        s.AddPlayerDumb();
+        s.AddPlayerDumb();
+        KaGameMessage msg(0, KaGameMessage::kAllClients, KaGameMessage::SvrCommandNewGame);
+        s.HandleMessage(&msg);
+    };
+    auto money = [](const KaGameState& s, int id) {
+        for (int i = 0; i < s.m_BuildingDeck.GetCount(); ++i)
+            if (s.m_BuildingDeck.GetCard(i)->iId == id)
+                return s.m_BuildingDeck.GetCard(i)->iInMoney;
+        return -1;
+    };
+
+    KaGameState first;
+    start(first);
+    EXPECT_EQ(money(first, 1), 0);
+
+    std::stringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    std::string rows = text.str();
+    const std::size_t at = rows.find("1,Factory,true,0,");
+    ASSERT_NE(at, std::string::npos);
+    rows.replace(at, 17, "1,Factory,true,7,");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << rows;
+    KaGameState second;
+    start(second);
+    EXPECT_EQ(money(second, 1), 7);
+    EXPECT_EQ(second.m_BuildingDeck.GetCount(), first.m_BuildingDeck.GetCount());
+
+    std::remove(file.c_str());
+    KaGameState third;
+    start(third);
+    EXPECT_EQ(third.m_BuildingDeck.GetCount(), 0);
+
+    KaUtils::SetDataRoot("");
+    std::system(("rm -rf " + root).c_str());
 }

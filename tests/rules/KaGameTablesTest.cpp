@@ -65,6 +65,29 @@ TEST_F(DamagedTables, TheShippedTablesMakeAGame)
     EXPECT_EQ(reason, "unchanged");
 }
 
+TEST_F(DamagedTables, AFileChangedBetweenTwoChecksIsCheckedAgain)
+{
+    const std::string shipped = Read("BombCards.csv");
+    ASSERT_TRUE(KaGameTables::Check(nullptr));
+    // The same length and a moment later, so neither the size nor the time tells the change.
+    std::string damaged = shipped;
+    damaged.replace(damaged.find("0,Uranium,Quiet Comet,1,1,2,"), 28, "0,Uranium,Quiet Comet,1,1,x,");
+    Write("BombCards.csv", damaged);
+    std::string reason;
+    EXPECT_FALSE(KaGameTables::Check(&reason));
+    EXPECT_NE(reason.find("BombCards.csv, row 1, column InUranium: \"x\" is not a whole number"), std::string::npos)
+        << reason;
+    reason.clear();
+    EXPECT_FALSE(KaGameTables::Check(&reason)) << "the same damaged bytes again";
+    EXPECT_NE(reason.find("InUranium"), std::string::npos) << reason;
+
+    Write("BombCards.csv", shipped);
+    EXPECT_TRUE(KaGameTables::Check(nullptr));
+    std::remove(Path("BombCards.csv").c_str());
+    EXPECT_FALSE(KaGameTables::Check(&reason));
+    EXPECT_NE(reason.find("the file cannot be read"), std::string::npos) << reason;
+}
+
 TEST_P(DamagedTables, AreRefusedWithFileRowAndColumn)
 {
     const Damage& d = GetParam();
