@@ -16,6 +16,7 @@
 #include "KaGameStateDetail.h"
 #include "KaGameStateSink.h"
 #include "KaGameStateUndo.h"
+#include "KaGameTables.h"
 #include "KaUtils.h"
 #include "RyMemoryTracker.h"
 #include "RyString.h"
@@ -361,48 +362,14 @@ void KaGameState::CreateWorkers()
 
 namespace
 {
-// One data table's last bytes and their parse. Every state builds its pieces at each game start
-// (the server's and the client's, every replayed load), nearly always from unchanged files: the
-// same bytes are not parsed again.
-struct CachedTable
-{
-    std::vector<unsigned char> bytes;
-    BoCsvIn table;
-    bool bParsed = false;
-};
-
-// The table from the Csv folder with its columns indexed, or null (reported) when the file
-// cannot be read; the game then has none of those pieces.
+// One data table from the Csv folder, or null (reported) when the file cannot be read; the game
+// then has none of those pieces.
 BoCsvIn* LoadTable(const char* pFileName)
 {
-    // Made at the first start, so they are freed before the memory tracker's exit report.
-    static CachedTable s_Tables[3];
-    static const char* const kNames[3] = {"BoardLocations.csv", "BombCards.csv", "BuildingCards.csv"};
-    CachedTable* pCache = nullptr;
-    for (int i = 0; i < 3; ++i)
-        if (std::strcmp(kNames[i], pFileName) == 0)
-            pCache = &s_Tables[i];
-    char path[KaUtils::kPathBufferSize];
-    std::snprintf(path, sizeof path, "%s", KaUtils::MakeCsvPath(pFileName));
-    std::vector<unsigned char> bytes;
-    if (pCache == nullptr || !BoCsvIn::ReadFile(path, &bytes))
-    {
-        ConsolePrintf("Cannot read %s: the game has none of its pieces.", path);
-        return nullptr;
-    }
-    if (!pCache->bParsed || bytes != pCache->bytes)
-    {
-        pCache->bParsed = false;
-        if (!pCache->table.LoadFromMemory(bytes.data(), bytes.size(), path))
-        {
-            ConsolePrintf("Cannot read %s: the game has none of its pieces.", path);
-            return nullptr;
-        }
-        pCache->table.IndexColumns();
-        pCache->bytes = std::move(bytes);
-        pCache->bParsed = true;
-    }
-    return &pCache->table;
+    BoCsvIn* pTable = KaGameTables::Table(pFileName);
+    if (pTable == nullptr)
+        ConsolePrintf("Cannot read %s: the game has none of its pieces.", KaUtils::MakeCsvPath(pFileName));
+    return pTable;
 }
 
 const KaLoadReport& ConsoleReport()

@@ -1,6 +1,7 @@
 // The check of the game's data tables: one rule per column, the rows walked in file order.
 #include "KaGameTables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,16 +152,16 @@ class Checker
 public:
     Checker(const TableRules& rules, std::string* pReason) : m_Rules(rules), m_pReason(pReason) {}
 
-    // pBytes: the file's bytes, or null when it could not be read.
-    bool Run(const std::vector<unsigned char>* pBytes)
+    // pTable: the parsed file, or null when it could not be read.
+    bool Run(const BoCsvIn* pTable)
     {
-        if (pBytes == nullptr || !m_Table.LoadFromMemory(pBytes->data(), pBytes->size(), m_Rules.pFile))
+        if (pTable == nullptr)
             return Fail(0, "-", "the file cannot be read (missing, unreadable or too large)");
-        m_Table.IndexColumns();
+        m_Table = pTable;
         for (int c = 0; c < m_Rules.columnCount; ++c)
             if (!HasColumn(m_Rules.pColumns[c].pName))
                 return Fail(0, m_Rules.pColumns[c].pName, "the column is missing");
-        const int rows = m_Table.GetRowCount() - 1;
+        const int rows = m_Table->GetRowCount() - 1;
         if (rows < m_Rules.minRows)
         {
             char what[96];
@@ -168,7 +169,7 @@ public:
                           rows < 0 ? 0 : rows, m_Rules.minRows);
             return Fail(0, "-", what);
         }
-        for (int row = 1; row < m_Table.GetRowCount(); ++row)
+        for (int row = 1; row < m_Table->GetRowCount(); ++row)
         {
             for (int c = 0; c < m_Rules.columnCount; ++c)
                 if (!CheckCell(row, m_Rules.pColumns[c]))
@@ -179,7 +180,7 @@ public:
         return true;
     }
 
-    const BoCsvIn& Table() const { return m_Table; }
+    const BoCsvIn& Table() const { return *m_Table; }
 
     bool Fail(int row, const char* pColumn, const char* pWhat)
     {
@@ -195,9 +196,9 @@ public:
 private:
     bool HasColumn(const char* pName)
     {
-        for (int c = 0; c < m_Table.GetColumnCount(); ++c)
+        for (int c = 0; c < m_Table->GetColumnCount(); ++c)
         {
-            const char* pText = m_Table.GetCellAt(0, c);
+            const char* pText = m_Table->GetCellAt(0, c);
             if (pText && RyHashString(pText) == RyHashString(pName))
                 return true;
         }
@@ -206,7 +207,7 @@ private:
 
     bool CheckCell(int row, const Column& col)
     {
-        const char* pText = m_Table.GetCell(row, RyHashString(col.pName));
+        const char* pText = m_Table->GetCell(row, RyHashString(col.pName));
         char what[200];
         long long v = 0;
         switch (col.rule)
@@ -251,7 +252,7 @@ private:
         int sum = 0;
         for (const char* pName : s.apColumns)
             if (pName)
-                sum += RyStringToInt(m_Table.GetCell(row, RyHashString(pName)));
+                sum += RyStringToInt(m_Table->GetCell(row, RyHashString(pName)));
         if (sum >= 1 && sum <= s.slots)
             return true;
         char what[160];
@@ -263,7 +264,7 @@ private:
 
     const TableRules& m_Rules;
     std::string* m_pReason;
-    BoCsvIn m_Table;
+    const BoCsvIn* m_Table = nullptr;
     std::set<int> m_Ids;
 };
 
@@ -301,41 +302,40 @@ bool CheckBombPoints(Checker& checker)
     return true;
 }
 
+// One table's last bytes and their parse. Each check and each state's game start reads the
+// tables, nearly always unchanged: the same bytes are not parsed again.
+struct CachedTable
+{
+    CachedTable(const char* pName) : pFile(pName) {}
+    const char* pFile;
+    bool bKnown = false; // read at least once
+    bool bRead = false;
+    std::vector<unsigned char> bytes;
+    BoCsvIn table;
+    bool bParsed = false;
+    std::uint32_t uVersion = 0;
+};
+
 constexpr int kTableCount = 3;
 
-// The three tables' bytes as one check read them.
-struct Files
-{
-    std::vector<unsigned char> bytes[kTableCount];
-    bool bRead[kTableCount] = {};
-    bool operator==(const Files& o) const
-    {
-        for (int i = 0; i < kTableCount; ++i)
-            if (bRead[i] != o.bRead[i] || bytes[i] != o.bytes[i])
-                return false;
-        return true;
-    }
-};
-
-bool CheckFiles(const TableRules* const (&tables)[kTableCount], const Files& files, std::string& reason)
-{
-    Checker b(*tables[0], &reason);
-    if (!b.Run(files.bRead[0] ? &files.bytes[0] : nullptr) || !CheckBoardTypes(b))
-        return false;
-    Checker m(*tables[1], &reason);
-    if (!m.Run(files.bRead[1] ? &files.bytes[1] : nullptr) || !CheckBombPoints(m))
-        return false;
-    Checker u(*tables[2], &reason);
-    return u.Run(files.bRead[2] ? &files.bytes[2] : nullptr);
-}
-
+// The answer of the last check, and the versions of the tables it read.
 struct LastCheck
 {
-    bool bValid = false;
+    bool bDone = false;
     bool bOk = false;
     std::string sReason;
-    Files files;
+    std::uint32_t auVersions[kTableCount] = {};
 };
+
+CachedTable* FindCache(const char* pFileName)
+{
+    // Made at the first use, so they are freed before the memory tracker's exit report.
+    static CachedTable s_Tables[] = {"BoardLocations.csv", "BombCards.csv", "BuildingCards.csv"};
+    for (CachedTable& t : s_Tables)
+        if (std::strcmp(t.pFile, pFileName) == 0)
+            return &t;
+    return nullptr;
+}
 } // namespace
 
 bool KaGameTables::Check(std::string* pReason)
@@ -350,28 +350,54 @@ bool KaGameTables::Check(std::string* pReason)
                                   sizeof kBuildingColumns / sizeof kBuildingColumns[0],
                                   {{"InAnyWorker", "InEngineer", "InScientist"}, kBuildingSlots},
                                   KaGameBitCardBuilding::kMarketSlots};
-    const TableRules* const tables[kTableCount] = {&board, &bombs, &buildings};
+    const TableRules* const rules[kTableCount] = {&board, &bombs, &buildings};
+    const BoCsvIn* tables[kTableCount] = {};
+    std::uint32_t versions[kTableCount] = {};
+    for (int i = 0; i < kTableCount; ++i)
+        tables[i] = Table(rules[i]->pFile, &versions[i]);
 
     // A game start checks the tables more than once (the setup screen, the load, the server):
-    // the same bytes give the same answer, so they are checked again only when they change.
-    Files files;
-    for (int i = 0; i < kTableCount; ++i)
+    // the same tables give the same answer.
+    static LastCheck s_Last;
+    if (!s_Last.bDone || !std::equal(versions, versions + kTableCount, s_Last.auVersions))
     {
-        char path[KaUtils::kPathBufferSize];
-        std::snprintf(path, sizeof path, "%s", KaUtils::MakeCsvPath(tables[i]->pFile));
-        files.bRead[i] = BoCsvIn::ReadFile(path, &files.bytes[i]);
+        s_Last.sReason.clear();
+        Checker b(board, &s_Last.sReason);
+        Checker m(bombs, &s_Last.sReason);
+        Checker u(buildings, &s_Last.sReason);
+        s_Last.bOk = b.Run(tables[0]) && CheckBoardTypes(b) && m.Run(tables[1]) && CheckBombPoints(m) &&
+                     u.Run(tables[2]);
+        std::copy(versions, versions + kTableCount, s_Last.auVersions);
+        s_Last.bDone = true;
     }
-    // Made at the first check, so it is freed before the memory tracker's exit report.
-    static LastCheck last;
-    if (!last.bValid || !(last.files == files))
+    if (!s_Last.bOk && pReason)
+        *pReason = s_Last.sReason;
+    return s_Last.bOk;
+}
+
+BoCsvIn* KaGameTables::Table(const char* pFileName, std::uint32_t* pVersion)
+{
+    static std::uint32_t s_uVersions = 0;
+    CachedTable* pCache = FindCache(pFileName);
+    if (pCache == nullptr)
+        return nullptr;
+    char path[KaUtils::kPathBufferSize];
+    std::snprintf(path, sizeof path, "%s", KaUtils::MakeCsvPath(pFileName));
+    std::vector<unsigned char> bytes;
+    const bool read = BoCsvIn::ReadFile(path, &bytes);
+    if (!pCache->bKnown || read != pCache->bRead || bytes != pCache->bytes)
     {
-        last.bValid = false;
-        last.sReason.clear();
-        last.bOk = CheckFiles(tables, files, last.sReason);
-        last.files = std::move(files);
-        last.bValid = true;
+        pCache->bKnown = true;
+        pCache->bRead = read;
+        pCache->bytes = std::move(bytes);
+        pCache->bParsed = read && pCache->table.LoadFromMemory(pCache->bytes.data(), pCache->bytes.size(), path);
+        if (pCache->bParsed)
+            pCache->table.IndexColumns();
+        else
+            pCache->table.Reset();
+        pCache->uVersion = ++s_uVersions;
     }
-    if (!last.bOk && pReason)
-        *pReason = last.sReason;
-    return last.bOk;
+    if (pVersion)
+        *pVersion = pCache->uVersion;
+    return pCache->bParsed ? &pCache->table : nullptr;
 }

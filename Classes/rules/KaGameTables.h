@@ -1,7 +1,11 @@
-// The check of the three data tables a game is built from, run before a game starts.
+// The three data tables a game is built from: read and parsed again only when they change, and
+// checked before a game starts.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+class BoCsvIn;
 
 class KaGameTables
 {
@@ -12,4 +16,9 @@ public:
     // otherwise pReason (when given) gets the first fault as "<file>, row R, column C: <what>"
     // (row 0 is the column names; column "-" stands for the table as a whole).
     static bool Check(std::string* pReason);
+    // One of those three tables from the Csv folder, parsed, with its columns indexed; null when
+    // it cannot be read or is too large. The file is read at every call and parsed again only when
+    // its bytes changed; pVersion (when given) gets a number that changes with them. The table
+    // stays valid until the next call for the same file.
+    static BoCsvIn* Table(const char* pFileName, std::uint32_t* pVersion = nullptr);
 };
