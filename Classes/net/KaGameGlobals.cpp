@@ -113,11 +113,21 @@ bool ReadSavedGame(SavedGame& saved)
 // digest is taken at the first of them after which the server has committed exactly that many
 // rows, waits for a move and the client holds what the server holds: the computer seats may
 // answer within these updates, and their new moves are no part of the saved game.
+// The client's numbering follows the replayed log (its rows reach the server with their own
+// numbers), but never goes back over a number that a computer seat has already given a move still
+// on its way: the server would drop the next move as a duplicate and wait for ever.
+void FollowLoggedNumbers(KaGameClient& client)
+{
+    const int logged = s_pServer->GetClientLastMsgNumber(client.GetClientId());
+    if (logged > client.GetLastSentNumber())
+        client.SetLastSentNumber(logged);
+}
+
 void StepReplay(KaGameClient& client, float dt, int loggedRows = -1)
 {
     for (int i = 0; i < 5; ++i)
     {
-        client.SetLastSentNumber(s_pServer->GetClientLastMsgNumber(client.GetClientId()));
+        FollowLoggedNumbers(client);
         KaGameGlobals::Update(dt);
         if (loggedRows < 0 || s_uLoadedDigest != 0 || s_pServer->GetMessageLog().GetRowCount() != loggedRows ||
             !s_pServer->IsWaitingForMove() || client.GetGameState() == nullptr)
@@ -306,7 +316,7 @@ bool LoadSavedGame(float dt, std::string* pReason)
         s_uLoadedDigest = RulesDigest(*pClient->GetGameState());
     SetQuiet(false);
     s_pServer->SetReplayingLog(false);
-    pClient->SetLastSentNumber(s_pServer->GetClientLastMsgNumber(pClient->GetClientId()));
+    FollowLoggedNumbers(*pClient);
     return true;
 }
 
