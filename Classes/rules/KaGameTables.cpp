@@ -1,4 +1,5 @@
-// The check of the game's data tables: one rule per column, the rows walked in file order.
+// The game's data tables: each parse kept while its file's bytes stay the same, and their check:
+// one rule per column, the rows walked in file order.
 #include "KaGameTables.h"
 
 #include <algorithm>
