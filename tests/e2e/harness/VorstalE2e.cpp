@@ -538,18 +538,22 @@ bool Game::FindWindow()
     const std::vector<std::string> search = {"xdotool", "search", "--all",      "--onlyvisible", "--pid",
                                              std::to_string(m_GamePid), "--name", std::string("^") + kTitle + "$"};
     std::string id;
+    XWindowAttributes attributes = {};
+    bool read = false;
+    // A window found while the game starts can be gone a moment later (the renderer may make the
+    // window again): search until the window found can also be read.
     WaitFor([&] {
         id.clear();
         Run(search, {"DISPLAY=" + m_DisplayName}, kWait, &id);
-        return !id.empty() || !Running();
+        m_Window = std::strtoul(id.c_str(), nullptr, 10);
+        read = m_Window != 0 && XGetWindowAttributes(static_cast<Display*>(m_pDisplay), m_Window, &attributes) != 0;
+        return read || !Running();
     });
-    m_Window = std::strtoul(id.c_str(), nullptr, 10);
-    if (m_Window == 0 && !Running())
+    if (!read && !Running())
         return Fail("the game ended with status " + std::to_string(m_iExitStatus) + " before its window appeared");
     if (m_Window == 0)
         return Fail(std::string("no window titled \"") + kTitle + "\" appeared");
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(static_cast<Display*>(m_pDisplay), m_Window, &attributes) == 0)
+    if (!read)
         return Fail("cannot read the window's size");
     m_iWidth = attributes.width;
     m_iHeight = attributes.height;
