@@ -117,19 +117,9 @@ protected:
     // that carries them, so the states are compared only while it waits for a move.
     bool Settled()
     {
-        switch (Server()->GetGameState()->m_iPhase)
-        {
-        case KaGameState::PhaseWaitBonusWorkerSeat4:
-        case KaGameState::PhaseWaitBonusWorkerSeat5:
-        case KaGameState::PhaseWaitTurnMove:
-        case KaGameState::PhaseWaitAirstrike:
-        case KaGameState::PhaseWaitRepair:
-        case KaGameState::PhaseWaitBombDesign:
-        case KaGameState::PhaseGameOver:
-            return QueuesEmpty();
-        default:
-            return false;
-        }
+        KaGameServer* server = Server();
+        return server->IsWaitingForMove() && server->GetGameState()->m_iPhase != KaGameState::PhaseIdle &&
+               QueuesEmpty();
     }
 
     // Plays until the game is won or the frame limit; every settled frame compares the states.

@@ -259,18 +259,7 @@ bool Driver::Settled()
     if (server == nullptr || comms == nullptr || server->GetGameState() == nullptr ||
         comms->GetMessageForServerCount() != 0 || comms->GetMessageForClientCount() != 0)
         return false;
-    switch (server->GetGameState()->m_iPhase)
-    {
-    case KaGameState::PhaseWaitBonusWorkerSeat4:
-    case KaGameState::PhaseWaitBonusWorkerSeat5:
-    case KaGameState::PhaseWaitTurnMove:
-    case KaGameState::PhaseWaitAirstrike:
-    case KaGameState::PhaseWaitRepair:
-    case KaGameState::PhaseWaitBombDesign:
-    case KaGameState::PhaseGameOver:
-        return true;
-    default:
-        return false;
-    }
+    // Waiting for a move in a started game (the idle phase of the lobby does not count).
+    return server->IsWaitingForMove() && server->GetGameState()->m_iPhase != KaGameState::PhaseIdle;
 }
 } // namespace play
