@@ -25,6 +25,13 @@
 #include "KaHud.h"
 #include "KaHudLog.h"
 #include "KaScreenFader.h"
+#include "KaGameBitBoardLocation.h"
+#include "KaGameBitWorker.h"
+#include "KaGuiAnimWinCoreMainLauncher.h"
+#include "KaWorkerParkingSpot.h"
+#include "KaCameraManager.h"
+
+#include <functional>
 
 using gamescreentest::GameScreenTest;
 using gamescreentest::WriteFile;
@@ -208,4 +215,71 @@ TEST_F(GameScreenTest, QuitUnfinishedSavesAndContinuePlaysOnToAWinner)
     Frames(5);
     Leave();
     EXPECT_FALSE(KaGameGlobals::SavedGameExists());
+}
+
+// Two persons at one machine: the second person's turn starts with the view on that person's
+// pool, and the reset-view button returns there and not to the first person's.
+TEST_F(GameScreenTest, AHotSeatTurnStartsOnThePoolOfThePersonWhoseTurnItIs)
+{
+    SetupOffline({"Human", "Human"});
+    Enter();
+    KaGameClient* client = nullptr;
+    auto human = [&](int seat) -> KaGameBitPlayerHuman* {
+        client = KaGameGlobals::GetFirstClient();
+        KaGameBitPlayer* p = client && client->GetGameState() ? client->GetGameState()->GetPlayer(seat) : nullptr;
+        return p ? p->AsPlayerHuman() : nullptr;
+    };
+    auto waits = [&](int seat) {
+        return human(seat) != nullptr && human(seat)->iState == KaGameBitPlayerHuman::StateWaitAction;
+    };
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i)
+            Frames(1);
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return waits(1); }));
+    KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fHomeX, KaCameraGameplay::kStartX);
+    EXPECT_EQ(camera->fHomeY, KaCameraGameplay::kStartY);
+
+    // Seat 1 puts a laborer on an open location that takes one, and ends the turn.
+    KaGameState& state = *client->GetGameState();
+    KaGameBitWorker* laborer = KaWorkerPool::FindFirstFreeWorkerOfPlayer(state.m_WorkerPool.Laborers, 1);
+    ASSERT_NE(laborer, nullptr);
+    KaWorkerParkingSpot* spot = nullptr;
+    const RyList& spots = human(1)->GetParkingSpots();
+    for (RyList::Node* n = spots.First(); n != spots.End() && spot == nullptr; n = n->pNext)
+    {
+        KaWorkerParkingSpot* s = static_cast<KaWorkerParkingSpot*>(n->pItem);
+        if (s->pBoardLocation != nullptr && s->pBoardLocation->iLocationType == KaGameBitBoardLocation::FactoryFighters)
+            spot = s;
+    }
+    ASSERT_NE(spot, nullptr);
+    spot->AddParkedWorker(laborer);
+    ASSERT_TRUE(runUntil([&] { return waits(1) && !human(1)->bMayPlace; }));
+    KaGuiMessage endTurn(KaGuiMessage::kEventToListeners, 0);
+    endTurn.AddInt(static_cast<std::int32_t>(RyHashString("EndTurnButtonPressed")));
+    human(1)->OnGuiEvent(endTurn);
+    ASSERT_TRUE(runUntil([&] { return waits(2) && camera->GetMode() == KaCameraGameplay::kModeFree; }));
+
+    const eng::Vec2 home = KaCameraGameplay::GetSeatHomePoint(2);
+    EXPECT_NE(home.x, KaCameraGameplay::kStartX);
+    EXPECT_EQ(camera->fHomeX, home.x);
+    EXPECT_EQ(camera->fHomeY, home.y);
+    EXPECT_EQ(camera->fPositionX, home.x);
+    EXPECT_EQ(camera->fPositionY, home.y);
+
+    // Panned away, the reset-view button flies back to seat 2's view.
+    camera->fPositionX = 1500.0f;
+    camera->fPositionY = 1200.0f;
+    KaGui* launcher = g_pKaGuiManagerInGame->FindGui(screen.GetCore().GetLauncherId());
+    ASSERT_NE(launcher, nullptr);
+    launcher->HandleMessage(KaGuiMessage(KaGuiMessage::kButtonClicked,
+                                         static_cast<KaGuiAnimWinCoreMainLauncher*>(launcher)->GetResetViewButtonId()));
+    Frames(1);
+    EXPECT_EQ(camera->GetMode(), KaCameraGameplay::kModeFlyTo);
+    ASSERT_TRUE(runUntil([&] { return camera->GetMode() == KaCameraGameplay::kModeFree; }));
+    EXPECT_EQ(camera->fPositionX, home.x);
+    EXPECT_EQ(camera->fPositionY, home.y);
 }
