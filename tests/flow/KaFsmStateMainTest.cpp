@@ -30,6 +30,9 @@
 #include "KaGuiAnimWinCoreMainLauncher.h"
 #include "KaWorkerParkingSpot.h"
 #include "KaCameraManager.h"
+#include "KaInputDispatcher.h"
+#include "Director.h"
+#include "Touch.h"
 
 #include <functional>
 
@@ -282,4 +285,55 @@ TEST_F(GameScreenTest, AHotSeatTurnStartsOnThePoolOfThePersonWhoseTurnItIs)
     ASSERT_TRUE(runUntil([&] { return camera->GetMode() == KaCameraGameplay::kModeFree; }));
     EXPECT_EQ(camera->fPositionX, home.x);
     EXPECT_EQ(camera->fPositionY, home.y);
+}
+
+// A drag that begins on an open decision window stays with the window: the board under it does
+// not pan. A drag that begins beside the window still pans the board.
+TEST_F(GameScreenTest, ADragOnAnOpenWindowLeavesTheBoardWhereItIs)
+{
+    SetupOffline({"Human", "AiEasy"});
+    Enter();
+    KaGameBitPlayerHuman* human = nullptr;
+    for (int i = 0; i < 2000 && !(human && human->iState == KaGameBitPlayerHuman::StateWaitAction); ++i)
+    {
+        Frames(1);
+        KaGameClient* client = KaGameGlobals::GetFirstClient();
+        KaGameBitPlayer* p = client && client->GetGameState() ? client->GetGameState()->GetPlayer(1) : nullptr;
+        human = p ? p->AsPlayerHuman() : nullptr;
+    }
+    ASSERT_TRUE(human && human->iState == KaGameBitPlayerHuman::StateWaitAction);
+    ASSERT_NE(g_pKaInputDispatcher, nullptr);
+    KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera();
+    // A tap on a spot opens the worker choice.
+    static_cast<KaWorkerParkingSpot*>(human->GetParkingSpots().FrontItem())->bTapped = true;
+    Frames(60);
+    KaGui* window = g_pKaGuiManager->FindGui(human->GetWindowId(KaGameBitPlayerHuman::WindowParkingSpotInput));
+    ASSERT_NE(window, nullptr);
+    const eng::Vec2 centre = window->GetAbsolutePosition();
+    const eng::Size size = window->GetSize();
+    const float viewHeight = eng::Director::instance().getWinSize().height;
+
+    // Drags 150 pixels to the right from a window point (view y grows downward).
+    auto drag = [&](float x, float y) {
+        eng::Touch touch;
+        RyList touches;
+        touches.PushBack(&touch);
+        touch.begin(0, eng::Vec2(x, viewHeight - y));
+        g_pKaInputDispatcher->OnTouchesBegan(&touches);
+        for (int step = 1; step <= 5; ++step)
+        {
+            touch.moveTo(eng::Vec2(x + 30.0f * step, viewHeight - y));
+            g_pKaInputDispatcher->OnTouchesMoved(&touches);
+        }
+        g_pKaInputDispatcher->OnTouchesEnded(&touches);
+        Frames(1);
+    };
+    // On the panel, away from its controls (its upper left corner).
+    const float startX = camera->fPositionX;
+    drag(centre.x - size.width / 2.0f + 8.0f, centre.y + size.height / 2.0f - 8.0f);
+    EXPECT_EQ(camera->fPositionX, startX) << "the board moved under the window";
+    EXPECT_EQ(human->iState, KaGameBitPlayerHuman::StateSpotInputWait) << "the window stays open";
+    // Beside the panel the board follows the finger.
+    drag(centre.x - size.width / 2.0f - 160.0f, centre.y);
+    EXPECT_LT(camera->fPositionX, startX);
 }
