@@ -292,7 +292,7 @@ struct HotSeatCase
 {
     const char* name;
     const char* settings;
-    int screenWidth, screenHeight;
+    const char* screen; // "" for the harness's own
     int width, height;
 };
 
@@ -331,7 +331,7 @@ protected:
 // second person's view back.
 TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
 {
-    game.SetScreenSize(GetParam().screenWidth, GetParam().screenHeight);
+    game.SetScreen(GetParam().screen);
     ASSERT_TRUE(StartGame(GetParam().settings, kHotSeatSettings)) << game.Error();
     ASSERT_EQ(game.Width(), GetParam().width) << game.Error();
     ASSERT_EQ(game.Height(), GetParam().height) << game.Error();
@@ -369,7 +369,7 @@ TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HotSeat,
-                         ::testing::Values(HotSeatCase{"Shipped1024x768", "", 1280, 1024, 1024, 768},
-                                           HotSeatCase{"Wide1920x1080", "iResolution 1920 1080\n", 2048, 1200, 1920,
-                                                       1080}),
+                         ::testing::Values(HotSeatCase{"Shipped1024x768", "", "", 1024, 768},
+                                           HotSeatCase{"Wide1920x1080", "iResolution 1920 1080\n", "2048x1200x24",
+                                                       1920, 1080}),
                          [](const ::testing::TestParamInfo<HotSeatCase>& info) { return std::string(info.param.name); });
