@@ -190,22 +190,6 @@ TEST_F(OptionsTest, BackWritesTheThreeValuesAndTheSizeOnlyWhenItsSliderMoved) {
     EXPECT_EQ(saved.find("iResolution 0 0"), std::string::npos) << saved;
 }
 
-// While shown the window takes the whole of a touch, so a drag over it never pans the board.
-TEST_F(OptionsTest, ADragOverTheShownWindowIsTheWindowsToItsEnd) {
-    auto* win = Make();
-    eng::Touch touch;
-    touch.begin(0, eng::Vec2(20.0f, 20.0f));
-    RyList list;
-    list.PushBack(&touch);
-    EXPECT_TRUE(win->OnTouchesDown(&list));
-    touch.moveTo(eng::Vec2(120.0f, 20.0f));
-    EXPECT_TRUE(win->OnTouchesMoved(&list));
-    EXPECT_TRUE(win->OnTouchesUp(&list));
-    win->HandleMessage(KaGuiMessage::Hide());
-    for (int i = 0; i < 100; ++i) Frame(win);
-    EXPECT_FALSE(win->OnTouchesMoved(&list));
-}
-
 TEST_F(OptionsTest, HiddenItWritesNothingAndShowHideComeOnlyFromItsParent) {
     auto* win = Make();
     win->HandleMessage(KaGuiMessage::Hide());
@@ -222,4 +206,20 @@ TEST_F(OptionsTest, HiddenItWritesNothingAndShowHideComeOnlyFromItsParent) {
     EXPECT_EQ(child->GetVisibility(), KaGuiAnim::kHiddenAtStart);
     child->HandleMessage(KaGuiMessage(KaGuiMessage::kShow, parent->GetId()));
     EXPECT_EQ(child->GetVisibility(), KaGuiAnim::kAppearing);
+}
+
+// While shown the window takes the whole of a touch, so a drag over it never pans the board.
+TEST_F(OptionsTest, ADragOverTheShownWindowIsTheWindowsToItsEnd) {
+    auto* win = Make();
+    eng::Touch touch;
+    touch.begin(0, eng::Vec2(20.0f, 20.0f));
+    RyList list;
+    list.PushBack(&touch);
+    EXPECT_TRUE(win->OnTouchesDown(&list));
+    touch.moveTo(eng::Vec2(120.0f, 20.0f));
+    EXPECT_TRUE(win->OnTouchesMoved(&list));
+    EXPECT_TRUE(win->OnTouchesUp(&list));
+    win->HandleMessage(KaGuiMessage::Hide());
+    for (int i = 0; i < 100; ++i) Frame(win);
+    EXPECT_FALSE(win->OnTouchesMoved(&list));
 }
