@@ -17,6 +17,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "../support/NeededTool.h"
 
 namespace
 {
@@ -57,7 +58,7 @@ protected:
         {
             view.setFrameSize(kWidth, kHeight);
             if (!view.open(true))
-                GTEST_SKIP() << "no video driver";
+                VORSTAL_NEEDS("a video driver");
         }
         char pattern[] = "/tmp/vorstal_screenshot_XXXXXX";
         m_sDir = mkdtemp(pattern);
