@@ -333,6 +333,17 @@ Point DesignToWindow(int width, int height, double x, double y)
     return Point{static_cast<int>(std::lround(width / 2.0 + x * s)), static_cast<int>(std::lround(height / 2.0 - y * s))};
 }
 
+int DifferentPixels(const Image& a, const Image& b, int tolerance)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return std::max(a.Width() * a.Height(), b.Width() * b.Height());
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            count += !a.At(x, y).Near(b.At(x, y), tolerance);
+    return count;
+}
+
 Rgb Image::At(int px, int py) const
 {
     if (px < 0 || py < 0 || px >= m_iWidth || py >= m_iHeight || m_Pixels.empty())

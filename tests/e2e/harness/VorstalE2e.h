@@ -111,6 +111,10 @@ public:
     std::vector<std::uint8_t> m_Alpha;  // the same rows, 1 byte a pixel; empty without alpha
 };
 
+// How many pixels of two pictures of one size differ by more than the tolerance in a channel
+// (every pixel when the sizes differ).
+int DifferentPixels(const Image& a, const Image& b, int tolerance = 8);
+
 // A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
 // DISPLAY at it before they open their first window, so no other test takes their input.
 class PrivateDisplay
