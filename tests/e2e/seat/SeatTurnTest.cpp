@@ -166,7 +166,9 @@ TEST_P(SeatTurnAtWindowSize, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers
     ASSERT_FALSE(answer.empty()) << game.Error();
 
     // The computer seat's turn ends and seat 1's next one offers Construction (open to any free
-    // worker) with End Turn disabled again.
+    // worker) with End Turn disabled again. The computer's search may take long on a loaded
+    // machine: the pulse is looked for once the game says the turn came back.
+    ASSERT_FALSE(game.WaitForMatch(std::regex("^Game: turn of seat 1, state "), 180).empty()) << game.Error();
     ASSERT_TRUE(SpotPulses("next-turn", startview::Location(Location::Construction))) << game.Error();
     EXPECT_TRUE(BarUpWithEndTurnDimmed("next-turn-bar")) << EndTurnOnScreen(game.Capture());
 
