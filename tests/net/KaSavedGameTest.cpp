@@ -88,8 +88,7 @@ protected:
 TEST_F(SavedGameTest, ClearedFilesHoldExactlyTheZeroRows)
 {
     PlaySmallGame();
-    ASSERT_TRUE(server->ClearSavedGame());
-    ASSERT_TRUE(client->ClearSavedGame());
+    ASSERT_TRUE(KaGameGlobals::ClearSavedGame());
     EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")), "0");
     EXPECT_EQ(ReadFile(Save("SavedData_Server.csv")), "_hServerId,0\nMasterRngSeed,0");
     EXPECT_EQ(ReadFile(Save("SavedData_Client.csv")), "_hClientId,0\nMasterRngSeed,0");
@@ -99,8 +98,7 @@ TEST_F(SavedGameTest, ClearedFilesHoldExactlyTheZeroRows)
 TEST_F(SavedGameTest, SavedFilesHoldTheLogAndSignedIds)
 {
     PlaySmallGame();
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     const KaGameState& s = *server->GetGameState();
     char expected[256];
     std::snprintf(expected, sizeof expected,
@@ -131,8 +129,7 @@ TEST_F(SavedGameTest, ARefusedMessageStaysOutOfTheLogAndTheReplayCrossesItsNumbe
     StartSmallGame();
     ASSERT_EQ(server->GetGameState()->GetNumPlayers(), 3);
     const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")).find(",2,3,2,99,0"), std::string::npos);
     KaGameGlobals::Deinit();
 
@@ -145,8 +142,7 @@ TEST_F(SavedGameTest, LoadRebuildsSeatsAndContinuesTheNumbering)
 {
     PlaySmallGame();
     StartSmallGame();
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
     KaGameGlobals::Deinit();
 
@@ -170,7 +166,7 @@ TEST_F(SavedGameTest, MissingSaveFolderIsCreated)
     PlaySmallGame();
     struct stat st;
     ASSERT_NE(stat((root + "/Save").c_str(), &st), 0);
-    EXPECT_TRUE(server->SaveGame());
+    EXPECT_TRUE(KaGameGlobals::SaveGame());
     EXPECT_EQ(stat((root + "/Save").c_str(), &st), 0);
 }
 
@@ -194,8 +190,7 @@ TEST_P(SavedGameDamage, IsRefusedAndLeftUntouched)
 {
     PlaySmallGame();
     StartSmallGame();
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     KaGameGlobals::Deinit();
     WriteFile(Save(GetParam().file), GetParam().text);
     const std::string before = ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
