@@ -118,6 +118,8 @@ public:
     // True once a game was started or loaded (a refused load leaves the saved files alone).
     bool IsGameStarted() const { return m_bGameStarted; }
     const std::string& GetRefusal() const { return m_sRefusal; }
+    // The question shown when the save on quitting failed (null before Init).
+    KaGuiAnimWinConfirm* GetSaveFailedWindow() const { return m_pSaveFailedWindow; }
 
 private:
     void StartNewOfflineGame();
