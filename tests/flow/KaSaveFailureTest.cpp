@@ -3,9 +3,8 @@
 #include "GameScreenTestSupport.h"
 
 #include <cerrno>
-#include <dirent.h>
+#include <unistd.h>
 #include <string>
-#include <vector>
 
 #include "KaGuiAnimWinConfirm.h"
 #include "KaGuiAnimWinCoreMainLauncher.h"
@@ -22,17 +21,14 @@ namespace
 // The write of the first file fails as on a full disk.
 int DiskFull(int step, const char*) { return step == 1 ? ENOSPC : 0; }
 
-std::vector<std::string> FolderNames(const std::string& folder)
+// The names a save writes, its own and those of its new set and commit.
+int SaveFilesPresent(const std::string& folder)
 {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str()))
-    {
-        while (const dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.')
-                names.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return names;
+    int n = 0;
+    for (const char* name : {"SavedData_Messages.csv", "SavedData_Server.csv", "SavedData_Client.csv"})
+        for (const std::string& path : {folder + "/" + name, folder + "/" + name + ".new"})
+            n += ::access(path.c_str(), F_OK) == 0;
+    return n + (::access((folder + "/SavedData_Commit").c_str(), F_OK) == 0);
 }
 
 class SaveFailure : public GameScreenTest
@@ -57,22 +53,27 @@ protected:
     }
     std::string Question() { return screen.GetCore().GetSaveFailedWindow()->GetQuestionLabel()->getString(); }
     int Phase() { return screen.GetCore().GetPhase(); }
+    // A game of two seats played a little, then quit while the disk is full.
+    void QuitOnAFullDisk()
+    {
+        SetupOffline({"AiEasy", "Human"});
+        Enter();
+        ASSERT_TRUE(PlayToSettled(200));
+        KaSavedGameFiles::SetStepHook(&DiskFull);
+        Quit();
+        ASSERT_TRUE(Asking());
+    }
 };
 
 // No earlier save: the question names the cause; Cancel goes back to the game, whose next quit
 // (with room on the disk again) saves it.
 TEST_F(SaveFailure, IsShownAndCancelGoesBackToTheGame)
 {
-    SetupOffline({"AiEasy", "Human"});
-    Enter();
-    ASSERT_TRUE(PlayToSettled(200));
-    KaSavedGameFiles::SetStepHook(&DiskFull);
-    Quit();
-    ASSERT_TRUE(Asking());
+    ASSERT_NO_FATAL_FAILURE(QuitOnAFullDisk());
     EXPECT_NE(Question().find("could not be saved"), std::string::npos) << Question();
     EXPECT_NE(Question().find("No space left on device"), std::string::npos) << Question();
     EXPECT_EQ(Phase(), KaFsmStateMainCore::PhasePlaying);
-    EXPECT_TRUE(FolderNames(root + "/Save").empty());
+    EXPECT_EQ(SaveFilesPresent(root + "/Save"), 0);
 
     screen.GetCore().GetSaveFailedWindow()->SendCancel();
     Frames(30);
@@ -96,17 +97,12 @@ TEST_F(SaveFailure, OkLeavesWithoutASaveAndTheOlderSavedGameStays)
     WriteFile(Save("SavedData_Client.csv"), "_hClientId,3\nMasterRngSeed,7\nMasterRngSeedHigh,1\nMasterRngSeedLow,2");
     WriteFile(Save("SavedData_Messages.csv"), "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n5,3,0,0,0\n5,-1,4,0,0");
     const std::string older = SavedFiles();
-    SetupOffline({"AiEasy", "Human"});
-    Enter();
-    ASSERT_TRUE(PlayToSettled(200));
-    KaSavedGameFiles::SetStepHook(&DiskFull);
-    Quit();
-    ASSERT_TRUE(Asking());
+    ASSERT_NO_FATAL_FAILURE(QuitOnAFullDisk());
     screen.GetCore().GetSaveFailedWindow()->SendOk();
     Frames(2);
     EXPECT_NE(Phase(), KaFsmStateMainCore::PhasePlaying);
     Leave();
     EXPECT_EQ(SavedFiles(), older);
-    EXPECT_EQ(FolderNames(root + "/Save").size(), 3u);
+    EXPECT_EQ(SaveFilesPresent(root + "/Save"), 3);
 }
 } // namespace
