@@ -390,11 +390,13 @@ bool KaFsmStateMainCore::SaveOrClearGame(std::string* pWhy)
     if (server->GetGameState()->m_iWinner == -1)
     {
         const bool saved = KaGameGlobals::SaveGame(&why);
-        // The state that the saved log leads to: the sequencer's steps that need no move are
-        // the ones a load takes before anyone moves again (nothing of the files changes).
-        server->SettleSequencer();
         if (saved)
+        {
+            // The state that the saved log leads to: the sequencer's steps that need no move
+            // are the ones a load takes before anyone moves again (nothing of the files changes).
+            server->SettleSequencer();
             AnnounceDigest("Game: saved", KaGameGlobals::RulesDigest(*server->GetGameState()));
+        }
         else
         {
             std::printf("Game: not saved: %s\n", why.c_str());
