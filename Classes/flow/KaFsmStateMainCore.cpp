@@ -21,10 +21,10 @@
 #include "KaGameState.h"
 #include "KaGuiAnimWinConfirm.h"
 #include "KaGuiAnimWinCoreMainLauncher.h"
-#include "KaHudLog.h"
 #include "KaGuiManager.h"
 #include "KaGuiMessage.h"
 #include "KaHud.h"
+#include "KaHudLog.h"
 #include "KaHudSwooshNoticeManager.h"
 #include "KaKickerManager.h"
 #include "KaLuaState.h"
@@ -255,15 +255,17 @@ void KaFsmStateMainCore::OnGuiEvent(const KaGuiMessage& message)
     const std::uint32_t event = static_cast<std::uint32_t>(message.GetInt(0));
     if (m_iPhase == PhaseFadeOutBegin || m_iPhase == PhaseFadingOut)
         return;
-    if (m_pSaveFailedWindow != nullptr && (m_pSaveFailedWindow->GetVisibility() == KaGuiAnim::kShown || m_pSaveFailedWindow->GetVisibility() == KaGuiAnim::kAppearing) &&
-        (event == KaGuiAnimWinConfirm::kEventOk || event == KaGuiAnimWinConfirm::kEventCancel))
+    const std::uint32_t shown = m_pSaveFailedWindow != nullptr ? m_pSaveFailedWindow->GetVisibility() : KaGuiAnim::kHidden;
+    const bool asking = shown == KaGuiAnim::kShown || shown == KaGuiAnim::kAppearing;
+    if (asking && (event == KaGuiAnimWinConfirm::kEventOk || event == KaGuiAnimWinConfirm::kEventCancel))
     {
         g_pKaGuiManagerInGame->SendGuiMessage(m_uSaveFailedId, KaGuiMessage::Hide());
         if (event == KaGuiAnimWinConfirm::kEventCancel)
         {
             // Back to the game: the person may free some space and quit again.
-            if (auto* launcher = static_cast<KaGuiAnimWinCoreMainLauncher*>(g_pKaGuiManagerInGame->FindGui(m_uLauncherId)))
-                launcher->ReturnToGame();
+            KaGui* launcher = g_pKaGuiManagerInGame->FindGui(m_uLauncherId);
+            if (launcher != nullptr)
+                static_cast<KaGuiAnimWinCoreMainLauncher*>(launcher)->ReturnToGame();
             return;
         }
         std::printf("Game: left without a save\n");
