@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -216,8 +217,9 @@ TEST(RyMemoryTrackerRun, FaultsAreLoggedAndTheLeakReported)
     const std::size_t start = leaks.rfind("\r\n", row) + 2;
     const std::string line = leaks.substr(start, leaks.find("\r\n", row) - start);
     EXPECT_NE(line.find("::Probe::LeakSite"), std::string::npos) << line;
-    EXPECT_NE(line.find("0x0000000A  0x"), std::string::npos) << line;
-    EXPECT_NE(line.find("0x0000002A  0x00000008  new[]"), std::string::npos) << line;
-    // Addresses are written at their full 64-bit width.
-    EXPECT_NE(line.find(" 0x0000"), std::string::npos) << line;
+    // Number, reported address and size, actual address and size, the fill words: both addresses
+    // at their full 64-bit width.
+    EXPECT_TRUE(std::regex_search(line, std::regex("^ [0-9]{6}  0x[0-9A-F]{16}  0x0000000A  0x[0-9A-F]{16}  "
+                                                   "0x0000002A  0x00000008  new\\[\\] ")))
+        << line;
 }

@@ -174,7 +174,10 @@ struct Damage
 {
     const char* name;
     const char* file;
+    // The file's new contents; null removes it.
     const char* text;
+    // What the refusal names, when the case checks it.
+    const char* reason = "";
 };
 
 // Test names carry the case; the listing need not print its bytes.
@@ -192,21 +195,29 @@ TEST_P(SavedGameDamage, IsRefusedAndLeftUntouched)
     StartSmallGame();
     ASSERT_TRUE(KaGameGlobals::SaveGame());
     KaGameGlobals::Deinit();
-    WriteFile(Save(GetParam().file), GetParam().text);
-    const std::string before = ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
-                               ReadFile(Save("SavedData_Client.csv"));
+    if (GetParam().text != nullptr)
+        WriteFile(Save(GetParam().file), GetParam().text);
+    else
+        ASSERT_EQ(std::remove(Save(GetParam().file).c_str()), 0);
+    const auto files = [&] {
+        std::string all;
+        struct stat st;
+        for (const char* name : {"SavedData_Messages.csv", "SavedData_Server.csv", "SavedData_Client.csv"})
+            all += stat(Save(name).c_str(), &st) == 0 ? name + std::string(":") + ReadFile(Save(name)) : "";
+        return all;
+    };
+    const std::string before = files();
     std::string checked;
     EXPECT_FALSE(KaGameGlobals::CheckSavedGame(checked));
     EXPECT_FALSE(checked.empty());
+    EXPECT_NE(checked.find(GetParam().reason), std::string::npos) << checked;
     std::string reason;
     EXPECT_FALSE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f, &reason));
     EXPECT_EQ(reason, checked);
     EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
     EXPECT_EQ(KaGameGlobals::GetFirstClient(), nullptr);
     EXPECT_EQ(KaGameGlobals::GetNetworkComms(), nullptr);
-    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
-                  ReadFile(Save("SavedData_Client.csv")),
-              before);
+    EXPECT_EQ(files(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n"
                "-1698898192,-1056969215,0,0,0\n"
                "-1698898192,-1056969215,2,1,2,9,2\n"
-               "-1698898192,-1056969215,2,2,2,7,0"}),
+               "-1698898192,-1056969215,2,2,2,7,0"},
+        Damage{"ServerFileRemoved", "SavedData_Server.csv", nullptr, "the server file does not open"},
+        Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file does not open"},
+        Damage{"MessagesFileRemoved", "SavedData_Messages.csv", nullptr, "the message file does not open"},
+        Damage{"ServerFileEmpty", "SavedData_Server.csv", "", "the server file lacks a key"},
+        Damage{"ClientFileEmpty", "SavedData_Client.csv", "", "the client file lacks a key"},
+        Damage{"MessagesFileEmpty", "SavedData_Messages.csv", "", "the message file holds no messages"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // The log of the fixture's started game with a last row as given: a row cut inside, or a cell

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include "../../support/NeededTool.h"
 
 extern char** environ;
 
@@ -197,10 +198,14 @@ std::string Coordinate(int v)
 }
 } // namespace
 
-// The game's output, read by a thread of its own so the pipe never fills.
+// The game's output, read by a thread of its own so the pipe never fills, and written to the
+// kept log as it comes: a test killed at its limit still leaves the game's output for a person.
 struct OutputBuffer
 {
-    explicit OutputBuffer(int fd) : m_Fd(fd), m_Reader([this] { Read(); }) {}
+    OutputBuffer(int fd, const fs::path& kept)
+        : m_Fd(fd), m_Kept(kept, std::ios::binary | std::ios::trunc), m_Reader([this] { Read(); })
+    {
+    }
     ~OutputBuffer()
     {
         m_bStop = true;
@@ -226,6 +231,8 @@ struct OutputBuffer
                 continue;
             if (n <= 0)
                 break;
+            m_Kept.write(buffer, n);
+            m_Kept.flush();
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Text.append(buffer, static_cast<std::size_t>(n));
             m_Changed.notify_all();
@@ -271,6 +278,7 @@ struct OutputBuffer
     }
 
     int m_Fd;
+    std::ofstream m_Kept;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::string m_Text;
@@ -323,6 +331,17 @@ Point DesignToWindow(int width, int height, double x, double y)
 {
     const double s = height / 768.0;
     return Point{static_cast<int>(std::lround(width / 2.0 + x * s)), static_cast<int>(std::lround(height / 2.0 - y * s))};
+}
+
+int DifferentPixels(const Image& a, const Image& b, int tolerance)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return std::max(a.Width() * a.Height(), b.Width() * b.Height());
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            count += !a.At(x, y).Near(b.At(x, y), tolerance);
+    return count;
 }
 
 Rgb Image::At(int px, int py) const
@@ -529,7 +548,10 @@ bool Game::StartGame(const std::vector<std::string>& env)
     entries.insert(entries.end(), env.begin(), env.end());
     m_GamePid = Spawn({VORSTAL_EXE}, Environment(entries), fds[1], true, m_WorkFolder);
     close(fds[1]);
-    m_pOutput = std::make_unique<OutputBuffer>(fds[0]);
+    std::error_code ignored;
+    fs::create_directories(KeptFolder(), ignored);
+    const std::string game = m_iNumber > 1 ? "-game" + std::to_string(m_iNumber) : "";
+    m_pOutput = std::make_unique<OutputBuffer>(fds[0], KeptFolder() / (TestName() + game + ".log"));
     return m_GamePid > 0 || Fail(std::string("cannot start ") + VORSTAL_EXE);
 }
 
@@ -796,15 +818,7 @@ void Game::Stop()
         kill(m_GamePid, SIGKILL);
         m_iExitStatus = Reap(m_GamePid, true);
     }
-    if (m_pOutput != nullptr)
-    {
-        const std::string out = Output();
-        m_pOutput.reset(); // joins the reader: the pipe closed with the game
-        std::error_code ignored;
-        fs::create_directories(KeptFolder(), ignored);
-        const std::string game = m_iNumber > 1 ? "-game" + std::to_string(m_iNumber) : "";
-        std::ofstream(KeptFolder() / (TestName() + game + ".log")) << out;
-    }
+    m_pOutput.reset(); // joins the reader, which kept the output: the pipe closed with the game
     if (m_pDisplay != nullptr)
     {
         XCloseDisplay(static_cast<Display*>(m_pDisplay));
@@ -816,6 +830,6 @@ void GameTest::SetUp()
 {
     const std::string missing = MissingTool();
     if (!missing.empty())
-        GTEST_SKIP() << "needs " << missing;
+        VORSTAL_NEEDS(missing);
 }
 } // namespace e2e

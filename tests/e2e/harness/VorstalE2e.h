@@ -6,7 +6,7 @@
 // own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
 // screenshots are read from the window and kept as PNG in build/tests/e2e/screenshots/, named
-// after the test, next to the game's full output (<test>.log).
+// after the test, next to the game's full output (<test>.log, written as it comes).
 //
 // Positions are design points: the 1024 x 768 layout centred on the window, y up. The window
 // pixel of design (x, y) is (W/2 + x*s, H/2 - y*s) with s = H/768; for an x that the layout
@@ -110,6 +110,10 @@ public:
     std::vector<std::uint8_t> m_Pixels; // rows top to bottom, 3 bytes a pixel
     std::vector<std::uint8_t> m_Alpha;  // the same rows, 1 byte a pixel; empty without alpha
 };
+
+// How many pixels of two pictures of one size differ by more than the tolerance in a channel
+// (every pixel when the sizes differ).
+int DifferentPixels(const Image& a, const Image& b, int tolerance = 8);
 
 // A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
 // DISPLAY at it before they open their first window, so no other test takes their input.

@@ -17,6 +17,7 @@
 #include "RelayProcess.h"
 #include "SetupScreens.h"
 #include "StartView.h"
+#include "../../support/NeededTool.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ protected:
             return;
         relay = std::make_unique<nettest::RelayProcess>(std::map<std::string, std::string>{{"DROP_AFTER", "120"}});
         if (!relay->Running())
-            GTEST_SKIP() << "php could not serve the relay";
+            VORSTAL_NEEDS("php to serve the relay");
     }
 
     // Create, the name, and the seat page with seats 1 and 2 on "Human" (this machine's person
