@@ -258,7 +258,8 @@ const std::vector<Page>& Pages() {
        "<b>Bombers against buildings.</b> Only against a rival who has no fighters left: you lose a bomber "
        "and the building takes one damage. Damaged buildings cannot be used.\n\n"
        "<b>Repairs.</b> Claim the Repair Yard and pay $5. Then every seat, starting with you and going round "
-       "the table, may repair up to three damaged buildings, one damage each. You repair for free; the "
+       "the table, may make up to three repairs, each taking one damage off one of its buildings. You "
+       "repair for free; the "
        "others pay $2 for the first repair, $3 for the second and $5 for the third. Press DONE to pass.",
        {Fig("Fighter strike", [](cairo_t* cr, double x, double y, double s) {
           IconTarget(cr, x, y, s * 0.9, Pal::Red);
