@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "../platform/SoundTestFiles.h"
+#include "Director.h"
 #include "GuiTestSupport.h"
+#include "View.h"
 #include "KaCameraGameplay.h"
 #include "KaCameraManager.h"
 #include "KaConfigManager.h"
@@ -62,7 +64,7 @@ protected:
         KaGuiAnimSlider* slider = win->FindSlider(sliderId);
         ASSERT_NE(slider, nullptr);
         const eng::Vec2 knob = slider->GetKnob()->GetAbsolutePosition();
-        const float h = (float)boardtest::kWinH;
+        const float h = eng::Director::instance().getWinSize().height;
         eng::Touch touch;
         touch.begin(0, eng::Vec2(knob.x, h - knob.y));
         RyList list;
@@ -194,6 +196,25 @@ TEST_F(OptionsTest, BackWritesTheThreeValuesAndTheSizeOnlyWhenItsSliderMoved) {
     saved = SavedFile();
     EXPECT_NE(saved.find("iResolution 1920 1080"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("iResolution 0 0"), std::string::npos) << saved;
+}
+
+// In a 1024 x 768 window on a 1280 x 1024 desktop the knob starts on row 3 of 10; dragged away and
+// brought back short of where it stood, it still names the window's size and saves it.
+TEST_F(OptionsTest, TheDisplayKnobBroughtBackNamesTheWindowsSize) {
+    eng::View::instance().setFrameSize(1024.0f, 768.0f);
+    KaGuiAnimWinOptions::SetDesktopSizeOverride(1280, 1024);
+    auto* win = Make();
+    ASSERT_EQ(win->GetCurrentIndex(), 3);
+    ASSERT_EQ(win->GetDesktopIndex(), 10);
+    Drag(win, win->GetResolutionSliderId(), 60.0f);
+    Frame(win);
+    EXPECT_EQ(win->GetSelectedIndex(), 5);
+    Drag(win, win->GetResolutionSliderId(), -68.0f);
+    Frame(win);
+    EXPECT_EQ(win->GetSelectedIndex(), 3);
+    EXPECT_EQ(win->FindSlider(win->GetResolutionSliderId())->GetCaption()->getString(), "Display Size (1024 x 768)");
+    win->SaveSettings();
+    EXPECT_NE(SavedFile().find("iResolution 1024 768"), std::string::npos) << SavedFile();
 }
 
 // A pan speed set by hand outside the track, or no number at all: the knob stands at an end of

@@ -86,27 +86,17 @@ TEST_F(Options, AnUntouchedDisplaySliderWritesNoDisplaySize)
     EXPECT_EQ(saved.find("iResolution"), std::string::npos) << saved;
 }
 
-// The display knob dragged away and brought back to a point short of where it stood still names
-// the window's size, and a pan speed set by hand beyond the track survives a Back that did not
-// move its knob.
-TEST_F(Options, TheDisplayKnobBroughtBackAndAHandSetPanSpeedKeepTheirValues)
+// A pan speed set by hand beyond the track: its knob stands at the track's end, and a Back that
+// did not move it writes the hand-set value again.
+TEST_F(Options, AHandSetPanSpeedSurvivesABackThatDidNotMoveIt)
 {
-    WriteSettings(game, "iResolution 1024 768\nfVelocityPanMaxSpeedPercent 1.5\n");
+    WriteSettings(game, "fVelocityPanMaxSpeedPercent 1.5\n");
     ASSERT_TRUE(frontend::StartAtTitle(game)) << game.Error();
-    ASSERT_EQ(game.Height(), 768) << "the window opens at the saved size";
     Open(game);
     EXPECT_TRUE(game.WaitForTexture("options-hand-set", "ActorVisibleYellowCake.png", 128.0, 30))
         << "the pan knob at the end of its track";
-    // The display track runs -128..128 at y -100; the knob starts at the window's row out of the
-    // desktop's (1280 x 1024 on the test display: 3 of 10).
-    const double start = -128.0 + 256.0 * 3.0 / 10.0;
-    EXPECT_TRUE(game.WaitForTexture("options-display", "ActorVisibleYellowCake.png", start, -100));
-    ASSERT_TRUE(game.Drag(start, -100, start + 60, -100));
-    ASSERT_TRUE(game.Drag(start + 60, -100, start - 8, -100));
-    game.Screenshot("options-display-back");
     ASSERT_TRUE(game.Click(0, -190));
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
     const std::string saved = Settings(game);
-    EXPECT_NE(saved.find("iResolution 1024 768"), std::string::npos) << saved;
     EXPECT_NE(saved.find("fVelocityPanMaxSpeedPercent 1.500000"), std::string::npos) << saved;
 }
