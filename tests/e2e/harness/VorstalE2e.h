@@ -125,7 +125,8 @@ public:
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
     // Starts the server and waits until it accepts connections; false when it did not start.
-    bool Start();
+    // The screen may be given ("1920x1200x24"); the default is 1280x1024x24.
+    bool Start(const std::string& screen = "");
     // ":N" once started, else "".
     const std::string& Name() const { return m_Name; }
 
@@ -149,6 +150,9 @@ public:
     // Writes the settings lines into Ini/_Local.ini, starts the display and the game with the
     // extra environment ("NAME=value", overriding the harness's), and waits for its window.
     bool Start(const std::string& settings = "", const std::vector<std::string>& env = {});
+    // A larger screen than 1280x1024 for the display `Start` opens ("1920x1200x24"), for windows
+    // of that size; call before `Start`.
+    void SetScreen(const std::string& screen) { m_Screen = screen; }
     // Why `Start` or the last call failed, with the game's output so far.
     std::string Error() const;
 
@@ -225,6 +229,7 @@ private:
     std::filesystem::path m_DataFolder;
     std::filesystem::path m_WorkFolder;
     PrivateDisplay m_Display;
+    std::string m_Screen;
     std::string m_DisplayName;
     void* m_pDisplay = nullptr; // the harness's own connection (Display*)
     pid_t m_GamePid = -1;
