@@ -1,4 +1,5 @@
-// Runs the real relay under PHP's built-in server on 127.0.0.1 for one test, with its own database.
+// Runs the real relay on 127.0.0.1 for one test, with its own database: through tools/relay's
+// run-local.sh (PHP's built-in server) or run-hosted.sh (nginx + php-fpm).
 #pragma once
 
 #include <arpa/inet.h>
@@ -13,18 +14,29 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 
 namespace nettest
 {
 
-// Starts `php -S` on a free loopback port and stops it when destroyed; the child also ends when
+enum class RelayHost
+{
+    Local,
+    Hosted,
+};
+
+inline const char* RelayHostName(RelayHost host) { return host == RelayHost::Hosted ? "Hosted" : "Local"; }
+inline void PrintTo(RelayHost host, std::ostream* os) { *os << RelayHostName(host); }
+
+// Starts the relay on a free loopback port and stops it when destroyed; its servers also end when
 // the test process dies, so a crashed test leaves no server behind.
 class RelayProcess
 {
 public:
-    explicit RelayProcess(const std::map<std::string, std::string>& settings = {})
+    explicit RelayProcess(const std::map<std::string, std::string>& settings = {}, RelayHost host = RelayHost::Local)
+        : m_Host(host)
     {
         char dirTemplate[] = "/tmp/vorstal-relay-test-XXXXXX";
         m_sDir = ::mkdtemp(dirTemplate) ? dirTemplate : "/tmp";
@@ -49,6 +61,7 @@ public:
     int Port() const { return m_iPort; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_iPort) + "/Vorstal.php"; }
     const std::string& Dir() const { return m_sDir; }
+    std::string DbPath() const { return m_sDir + (m_Host == RelayHost::Hosted ? "/data" : "") + "/relay.sqlite"; }
 
 private:
     static int FreePort()
@@ -66,9 +79,9 @@ private:
 
     void Start(const std::map<std::string, std::string>& settings)
     {
-        const std::string address = "127.0.0.1:" + std::to_string(m_iPort);
-        const std::string root = std::string(VORSTAL_SOURCE_DIR) + "/tools/relay";
-        const std::string db = m_sDir + "/relay.sqlite";
+        const std::string port = std::to_string(m_iPort);
+        const std::string tools = std::string(VORSTAL_SOURCE_DIR) + "/tools/relay";
+        const std::string db = DbPath();
         const pid_t parent = ::getpid();
         // The child must not write out the test's own buffered output.
         std::fflush(stdout);
@@ -79,6 +92,8 @@ private:
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent)
             ::_exit(1);
+        // A group of its own, so that stopping it stops nginx and php-fpm as well.
+        ::setpgid(0, 0);
         ::setenv("VORSTAL_RELAY_DB", db.c_str(), 1);
         for (const auto& kv : settings)
             ::setenv(("VORSTAL_RELAY_" + kv.first).c_str(), kv.second.c_str(), 1);
@@ -87,7 +102,11 @@ private:
             (void)f;
         if (FILE* f = std::freopen("/dev/null", "w", stdout))
             (void)f;
-        ::execlp("php", "php", "-S", address.c_str(), "-t", root.c_str(), static_cast<char*>(nullptr));
+        if (m_Host == RelayHost::Hosted)
+            ::execl("/bin/sh", "sh", (tools + "/run-hosted.sh").c_str(), port.c_str(), m_sDir.c_str(),
+                    static_cast<char*>(nullptr));
+        else
+            ::execl("/bin/sh", "sh", (tools + "/run-local.sh").c_str(), port.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
 
@@ -122,16 +141,19 @@ private:
             return;
         ::kill(m_Pid, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 200 && ::waitpid(m_Pid, &status, WNOHANG) == 0; ++i)
+        for (int i = 0; i < 300 && ::waitpid(m_Pid, &status, WNOHANG) == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (::waitpid(m_Pid, &status, WNOHANG) == 0)
         {
             ::kill(m_Pid, SIGKILL);
             ::waitpid(m_Pid, &status, 0);
         }
+        // Whatever of the group outlived its leader.
+        ::kill(-m_Pid, SIGKILL);
         m_Pid = -1;
     }
 
+    RelayHost m_Host;
     std::string m_sDir;
     int m_iPort = 0;
     pid_t m_Pid = -1;
