@@ -604,7 +604,7 @@ private:
                 ++m_Stats.failures[status];
                 if (m_Stats.failed <= 5)
                     std::fprintf(stderr, "step %d: HTTP %ld (curl %d) %s\n", p->flightStep, status,
-                                 static_cast<int>(msg->data.result), p->reply.substr(0, 80).c_str());
+                                 static_cast<int>(msg->data.result), p->reply.substr(0, p->reply.find('\n')).substr(0, 80).c_str());
                 continue; // a send stays queued and goes again next cycle
             }
             Replied(*p);

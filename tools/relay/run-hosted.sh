@@ -41,6 +41,15 @@ group = nogroup
 listen.owner = nobody
 listen.group = nogroup"
   chmod 0711 "$prefix"
+  # ... which needs every folder above it open to them.
+  d=$(dirname "$prefix")
+  while [ "$d" != "/" ]; do
+    if [ "$(( $(stat -c '%a' "$d" | sed 's/.*\(.\)$/\1/') & 1 ))" -eq 0 ]; then
+      echo "run-hosted.sh: $d is closed to others; the workers (nobody) cannot reach $prefix" >&2
+      exit 1
+    fi
+    d=$(dirname "$d")
+  done
   chown nobody:nogroup "$prefix/tmp" "$(dirname "$VORSTAL_RELAY_DB")"
   [ ! -e "$VORSTAL_RELAY_DB" ] || chown nobody:nogroup "$VORSTAL_RELAY_DB"*
 fi
