@@ -342,9 +342,9 @@ TEST_F(RelayTest, AFloodWaitsItsTurn)
     EXPECT_EQ(Connect("a1", "127.0.0.2").status, 200);
     EXPECT_EQ(Connect("a2", "127.0.0.2").status, 200);
     EXPECT_EQ(Connect("a3", "127.0.0.2").status, 429) << "two unanswered connects per address";
-    EXPECT_EQ(Send("SendMessageToServer", "9", "a1", "9:a1:1:27:1:", "127.0.0.2").status, 429)
-        << "a client the host has not answered holds only its connect";
     EXPECT_EQ(Connect("b1", "127.0.0.3").status, 200);
+    EXPECT_EQ(Send("SendMessageToServer", "9", "b1", "9:b1:1:27:1:", "127.0.0.3").status, 429)
+        << "a client the host has not answered holds only its connect";
     EXPECT_EQ(Connect("b2", "127.0.0.3").status, 200);
     EXPECT_EQ(Connect("c1", "127.0.0.4").status, 429) << "four unanswered connects per game";
     EXPECT_EQ(Connect("e").status, 200) << "the host's own machine is not held back by strangers";
