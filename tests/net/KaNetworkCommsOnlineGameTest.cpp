@@ -202,7 +202,7 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
         GTEST_SKIP() << "the faulted whole game runs in the plain build";
 #endif
     nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.2"}, {"DROP_AFTER", "60"}, {"FAULTS", GetParam().faults}},
-                                GetParam().host);
+                                false, GetParam().host);
     ASSERT_TRUE(relay.Running()) << nettest::RelayHostName(GetParam().host) << " relay did not start";
     const std::string joinerOut = relay.Dir() + "/joiner.txt";
 

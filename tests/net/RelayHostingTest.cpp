@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         relay = std::make_unique<nettest::RelayProcess>(
-            std::map<std::string, std::string>{{"CONNECT_MESSAGE", "Hello from the test relay."}}, GetParam());
+            std::map<std::string, std::string>{{"CONNECT_MESSAGE", "Hello from the test relay."}}, false, GetParam());
         ASSERT_TRUE(relay->Running()) << nettest::RelayHostName(GetParam()) << " relay did not start";
         base = "http://127.0.0.1:" + std::to_string(relay->Port());
     }

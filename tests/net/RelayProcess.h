@@ -1,5 +1,6 @@
-// Runs the real relay on 127.0.0.1 for one test, with its own database: through tools/relay's
-// run-local.sh (PHP's built-in server) or run-hosted.sh (nginx + php-fpm).
+// Runs the real relay on 127.0.0.1 for one test, with its own database and, when asked, its own
+// clock: through tools/relay's run-local.sh (PHP's built-in server) or run-hosted.sh (nginx +
+// php-fpm).
 #pragma once
 
 #include <arpa/inet.h>
@@ -13,6 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -30,19 +34,27 @@ enum class RelayHost
 inline const char* RelayHostName(RelayHost host) { return host == RelayHost::Hosted ? "Hosted" : "Local"; }
 inline void PrintTo(RelayHost host, std::ostream* os) { *os << RelayHostName(host); }
 
-// Starts the relay on a free loopback port and stops it when destroyed; its servers also end when
-// the test process dies, so a crashed test leaves no server behind.
+// Starts the relay and stops it when destroyed; its servers also end when the test process dies,
+// so a crashed test leaves no server behind. PHP's built-in server takes a port the system picks;
+// nginx a free one found first. With a manual clock the relay's time is Clock() (1000 s at the
+// start), moved only by SetClock and Advance.
 class RelayProcess
 {
 public:
-    explicit RelayProcess(const std::map<std::string, std::string>& settings = {}, RelayHost host = RelayHost::Local)
+    explicit RelayProcess(const std::map<std::string, std::string>& settings = {}, bool bManualClock = false,
+                          RelayHost host = RelayHost::Local)
         : m_Host(host)
     {
         char dirTemplate[] = "/tmp/vorstal-relay-test-XXXXXX";
         m_sDir = ::mkdtemp(dirTemplate) ? dirTemplate : "/tmp";
+        if (bManualClock)
+        {
+            m_sClockFile = m_sDir + "/clock";
+            SetClock(1000.0);
+        }
         for (int attempt = 0; attempt < 5 && m_Pid <= 0; ++attempt)
         {
-            m_iPort = FreePort();
+            m_iPort = m_Host == RelayHost::Hosted ? FreePort() : 0;
             Start(settings);
             if (!WaitReady())
                 Stop();
@@ -56,6 +68,22 @@ public:
         if (m_sDir.rfind("/tmp/vorstal-relay-test-", 0) == 0)
             (void)::system(cmd.c_str());
     }
+
+    // The relay reads its clock file at every request; the new time is written whole first.
+    void SetClock(double seconds)
+    {
+        m_dClock = seconds;
+        const std::string tmp = m_sClockFile + ".new";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.6f", seconds);
+            out << text;
+        }
+        std::rename(tmp.c_str(), m_sClockFile.c_str());
+    }
+    void Advance(double seconds) { SetClock(m_dClock + seconds); }
+    double Clock() const { return m_dClock; }
 
     bool Running() const { return m_Pid > 0; }
     int Port() const { return m_iPort; }
@@ -95,10 +123,13 @@ private:
         // A group of its own, so that stopping it stops nginx and php-fpm as well.
         ::setpgid(0, 0);
         ::setenv("VORSTAL_RELAY_DB", db.c_str(), 1);
+        // Faults and the clock file are read only by a relay under test.
+        ::setenv("VORSTAL_RELAY_TEST", "1", 1);
+        if (!m_sClockFile.empty())
+            ::setenv("VORSTAL_RELAY_CLOCK", m_sClockFile.c_str(), 1);
         for (const auto& kv : settings)
             ::setenv(("VORSTAL_RELAY_" + kv.first).c_str(), kv.second.c_str(), 1);
-        const std::string log = m_sDir + "/php.log";
-        if (FILE* f = std::freopen(log.c_str(), "w", stderr))
+        if (FILE* f = std::freopen(LogPath().c_str(), "w", stderr))
             (void)f;
         if (FILE* f = std::freopen("/dev/null", "w", stdout))
             (void)f;
@@ -110,8 +141,23 @@ private:
         ::_exit(127);
     }
 
+    std::string LogPath() const { return m_sDir + "/php.log"; }
+
+    // The port from PHP's line "... Development Server (http://127.0.0.1:<port>) started".
+    int ReadPort() const
+    {
+        std::ifstream in(LogPath());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string mark = "(http://127.0.0.1:";
+        const std::size_t at = text.find(mark);
+        if (at == std::string::npos || text.find(") started", at) == std::string::npos)
+            return 0;
+        return std::atoi(text.c_str() + at + mark.size());
+    }
+
     bool WaitReady()
     {
+        const bool bPicked = m_iPort == 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline)
         {
@@ -121,15 +167,20 @@ private:
                 m_Pid = -1;
                 return false;
             }
-            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in addr{};
-            addr.sin_family = AF_INET;
-            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            addr.sin_port = htons(static_cast<uint16_t>(m_iPort));
-            const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-            ::close(fd);
-            if (ok)
-                return true;
+            if (bPicked)
+                m_iPort = ReadPort();
+            if (m_iPort > 0)
+            {
+                int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in addr{};
+                addr.sin_family = AF_INET;
+                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                addr.sin_port = htons(static_cast<uint16_t>(m_iPort));
+                const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+                ::close(fd);
+                if (ok)
+                    return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -155,6 +206,8 @@ private:
 
     RelayHost m_Host;
     std::string m_sDir;
+    std::string m_sClockFile;
+    double m_dClock = 0.0;
     int m_iPort = 0;
     pid_t m_Pid = -1;
 };
