@@ -292,6 +292,32 @@ TEST_F(OnlineTest, JoinTakesTheNameAndSkipsTheSeats)
     EXPECT_EQ(g_KaGameSetup.sOnlineGameName, "bunker");
 }
 
+// Start and Back in one frame on the seat page: Back wins and the Start is dropped, so backing
+// out to the title menu leads there, not into a game that was never set up.
+TEST_F(OnlineTest, BackWithStartOnTheSeatPageLeavesNoStart)
+{
+    Frame();
+    KaGuiAnimWinCreateOrJoinGame* choice = Layer()->GetCreateOrJoinWindow();
+    KaGuiAnimWinEnterGameName* name = Layer()->GetGameNameWindow();
+    KaGuiAnimWinSetupPlayers* seats = Layer()->GetSetupPlayersWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(0));
+    ASSERT_TRUE(RunUntilShown(name));
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntilShown(seats));
+    SetSeats(seats, {"Human", "Human", "None", "None", "None"});
+    Click(seats, seats->GetButtonId(0));
+    Click(seats, seats->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(name));
+    EXPECT_FALSE(Layer()->GetStart());
+    Click(name, name->GetBackButtonId());
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(2));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("Shell"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_NONE);
+}
+
 // Back on create-or-join returns to the title menu, even with a join pressed in the same frame.
 TEST_F(OnlineTest, BackReturnsToTheTitle)
 {
