@@ -352,6 +352,7 @@ void KaFsmStateMainCore::UpdateGame(float dt)
         state->m_iWinner == -1)
     {
         m_iAnnouncedTurnOwner = state->m_iTurnOwner;
+        FollowTurnOwner(*state);
         AnnounceState("turn of seat " + std::to_string(m_iAnnouncedTurnOwner));
     }
     if (!m_bWinnerAnnounced && state != nullptr && state->m_iWinner != -1)
@@ -359,6 +360,20 @@ void KaFsmStateMainCore::UpdateGame(float dt)
         m_bWinnerAnnounced = true;
         AnnounceState("winner " + std::to_string(state->m_iWinner));
     }
+}
+
+void KaFsmStateMainCore::FollowTurnOwner(const KaGameState& state)
+{
+    // With two or more persons at this machine, each person's turn starts on that person's pool,
+    // and the reset-view button returns there; a computer seat's turn leaves the view alone.
+    if (m_pClient == nullptr || m_pClient->GetHumanSeatCount() < 2 || g_pKaCameraManager == nullptr)
+        return;
+    KaGameBitPlayer* owner = state.GetPlayer(state.m_iTurnOwner);
+    KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera();
+    if (owner == nullptr || owner->AsPlayerHuman() == nullptr || camera == nullptr)
+        return;
+    const eng::Vec2 home = KaCameraGameplay::GetSeatHomePoint(state.m_iTurnOwner);
+    camera->GoHomeTo(home.x, home.y);
 }
 
 void KaFsmStateMainCore::AnnounceState(const std::string& what) const

@@ -19,6 +19,7 @@ class Node;
 class KaBillboardMist;
 class KaFsmMainCoreLayer;
 class KaGameClient;
+class KaGameState;
 class KaGuiMessage;
 class KaScreenFader;
 class KaSkyPlane;
@@ -142,6 +143,8 @@ private:
     // Written when the turn passes to another seat (the replica has taken the turn command and
     // waits for that seat's move), at the winner and when the game is left.
     void AnnounceState(const std::string& what) const;
+    // At the start of a turn: the view's home follows the person whose turn it is.
+    void FollowTurnOwner(const KaGameState& state);
 
     KaFsmMainCoreLayer* m_pLayer = nullptr;
     std::int32_t m_iPhase = PhaseStart;

@@ -9,6 +9,8 @@
 #include "KaGameBitCardBomb.h"
 #include "KaGameBitCardBuilding.h"
 #include "KaGameBitWorker.h"
+#include "KaGuiAnimWinPlayerFactoryOutputChoice.h"
+#include "KaGuiAnimWinPlayerReactorInputChoice.h"
 #include "KaGameState.h"
 #include "RyMemoryTracker.h"
 #include "KaWorkerParkingSpot.h"
@@ -313,10 +315,21 @@ void KaGameBitPlayerHuman::PlaceDroppedWorkers(KaWorkerParkingSpot& spot)
             if (card->iBuildingType == KaGameBitCardBuilding::TypeUniversity && card->iOutLaborer == 0)
                 iState = StateUniversityOutput;
             else if (card->iBuildingType == KaGameBitCardBuilding::TypeFactory && card->HasOutputOption())
-                iState = StateFactoryOutput;
+            {
+                // A window with nothing to choose could never be left: the drop is refused.
+                if (KaGuiAnimWinPlayerFactoryOutputChoice::CanBeAnswered(*card))
+                    iState = StateFactoryOutput;
+                else
+                    Wait();
+            }
             else if (card->iBuildingType == KaGameBitCardBuilding::TypeReactor &&
                      (card->iInOptionCake > 0 || card->iInOptionUranium > 0))
-                iState = StateReactorInput;
+            {
+                if (KaGuiAnimWinPlayerReactorInputChoice::CanBeAnswered(*card, *this))
+                    iState = StateReactorInput;
+                else
+                    Wait();
+            }
             else
             {
                 EncodeAndSend(m_BuildingPlacement);

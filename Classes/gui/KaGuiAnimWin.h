@@ -51,6 +51,13 @@ public:
     static float FromDesign(float design);
     static float FromDesignWide(float design);
 
+    // While shown, a touch that begins on the window's own box is the window's to its end (its
+    // controls still see it): a drag on the panel never pans or picks what lies underneath.
+    void SetTakesTouchesOnPanel(bool on) { m_bTakesTouchesOnPanel = on; }
+    bool OnTouchesDown(RyList* touches) override;
+    bool OnTouchesMoved(RyList* touches) override;
+    bool OnTouchesUp(RyList* touches) override;
+
     // A group of choices: every listed toggle but the one kept is asked to turn off (no event).
     void TurnOffOtherToggles(const std::uint32_t* ids, int count, std::uint32_t keepId);
     // True when the element with the id in the window's manager is a toggle that is on.
@@ -111,4 +118,8 @@ protected:
     // False for a show or hide message that a child window must refuse: one whose sender is not
     // its parent. True for every other message and for a window without a parent.
     bool AcceptsShowHide(const KaGuiMessage& message) const;
+
+private:
+    bool m_bTakesTouchesOnPanel = false;
+    bool m_bHoldsTouch = false;
 };

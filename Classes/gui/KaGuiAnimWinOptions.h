@@ -28,6 +28,8 @@ public:
     // The back button saves and reports; show and hide only from the parent (or with none).
     void HandleMessage(const KaGuiMessage& message) override;
     bool OnTouchesDown(RyList*) override { return CapturesTouches(); }
+    bool OnTouchesMoved(RyList*) override { return CapturesTouches(); }
+    bool OnTouchesUp(RyList*) override { return CapturesTouches(); }
     // While shown, the same as the back button; always taken.
     bool OnKeyBack() override;
 

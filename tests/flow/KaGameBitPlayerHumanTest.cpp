@@ -380,6 +380,56 @@ TEST_F(HumanSeat, ClicksWhileAStrikeIsOnItsWayAreDropped)
     Human()->iState = KaGameBitPlayerHuman::StateWaitAction;
 }
 
+// Done and Cancel pressed while a strike or repair is on its way (a frame offline, seconds
+// online) wait for the seat's next question and then answer it.
+TEST_F(HumanSeat, DoneAndCancelWhileAnAnswerIsOnItsWayAreKeptUntilTheSeatIsAsked)
+{
+    struct Case
+    {
+        int state;
+        int request;
+        const char* event;
+        int sentType; // the move the press makes once asked
+        int sentDone; // its done flag, for a strike or repair move
+    };
+    const Case cases[] = {
+        {KaGameBitPlayerHuman::StateAirstrikeNext, KaGameBitPlayer::RequestAirstrike, "AirstrikeWindowDone",
+         KaGameMessage::PlyrMoveAirstrike, 1},
+        {KaGameBitPlayerHuman::StateAirstrikeNext, KaGameBitPlayer::RequestAirstrike, "AirstrikeWindowCanceled",
+         KaGameMessage::PlyrMoveRestartTurn, -1},
+        {KaGameBitPlayerHuman::StateRepairNext, KaGameBitPlayer::RequestRepair, "RepairWindowDone",
+         KaGameMessage::PlyrMoveRepairPick, 1},
+        {KaGameBitPlayerHuman::StateRepairNext, KaGameBitPlayer::RequestRepair, "RepairWindowCanceled",
+         KaGameMessage::PlyrMoveRestartTurn, -1},
+    };
+    KaNetworkComms* comms = KaGameGlobals::GetNetworkComms();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.event);
+        ASSERT_EQ(comms->GetMessageForServerCount(), 0);
+        Human()->iState = c.state;
+        Event(c.event);
+        Human()->Update(kFrame);
+        Human()->Update(kFrame);
+        EXPECT_EQ(Human()->GetLastGuiEvent(), RyHashString(c.event)) << "kept while nothing asks";
+        EXPECT_EQ(comms->GetMessageForServerCount(), 0);
+        Human()->iPendingState = c.request;
+        for (int i = 0; i < 3 && comms->GetMessageForServerCount() == 0; ++i)
+            Human()->Update(kFrame);
+        ASSERT_EQ(comms->GetMessageForServerCount(), 1);
+        const KaGameMessage* sent = comms->GetNextMessageForServer(server->GetServerId());
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->MsgType, c.sentType);
+        if (c.sentDone >= 0)
+        {
+            EXPECT_EQ(sent->GetInt(sent->GetMsgLength() - 1), c.sentDone);
+        }
+        EXPECT_EQ(Human()->GetLastGuiEvent(), 0u);
+        comms->RemoveAndDeleteMessageForServer(const_cast<KaGameMessage*>(sent));
+    }
+    Human()->iState = KaGameBitPlayerHuman::StateWaitAction;
+}
+
 TEST_F(HumanSeat, GuiEventsFillTheCodecsAndViewTogglesLeaveTheEventAlone)
 {
     KaGameBitPlayerHuman& h = *Human();

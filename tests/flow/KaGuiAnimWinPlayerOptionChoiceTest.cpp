@@ -113,3 +113,36 @@ TEST_F(OptionTest, ReactorOffersOnlyWhatTheCardAsksAndOkOnlyWhatTheSeatCanPay) {
 }
 
 }  // namespace
+
+// The seat player opens a choice window only when it can be answered: a card amount the window
+// has no toggle for, or only options the seat cannot pay, would leave a window with no way out.
+TEST(OptionWindowAnswerable, OnlyWhenAnOfferedOptionCanBeTaken) {
+    const struct {
+        int money, fighters, bombers;
+        bool answerable;
+    } factories[] = {{3, 0, 0, false}, {2, 0, 0, true}, {0, 3, 3, false}, {0, 0, 2, true}, {0, 1, 0, true}};
+    for (const auto& c : factories) {
+        KaGameBitCardBuilding card;
+        card.iOutOptionMoney = c.money;
+        card.iOutOptionFighters = c.fighters;
+        card.iOutOptionBombers = c.bombers;
+        EXPECT_EQ(KaGuiAnimWinPlayerFactoryOutputChoice::CanBeAnswered(card), c.answerable)
+            << c.money << c.fighters << c.bombers;
+    }
+    const struct {
+        int cake, uranium, haveCake, haveUranium;
+        bool answerable;
+    } reactors[] = {
+        {5, 0, 9, 0, false}, {5, 1, 9, 0, false}, {5, 1, 9, 1, true}, {3, 1, 3, 0, true}, {7, 0, 6, 0, false},
+    };
+    for (const auto& c : reactors) {
+        KaGameBitCardBuilding card;
+        card.iInOptionCake = c.cake;
+        card.iInOptionUranium = c.uranium;
+        KaGameBitPlayer player;
+        player.iYellowcake = c.haveCake;
+        player.iUranium = c.haveUranium;
+        EXPECT_EQ(KaGuiAnimWinPlayerReactorInputChoice::CanBeAnswered(card, player), c.answerable)
+            << c.cake << c.uranium << c.haveCake << c.haveUranium;
+    }
+}

@@ -249,6 +249,22 @@ TEST_F(OptionsTest, AHandSetPanSpeedIsKeptUntilItsKnobMoves) {
     EXPECT_NE(SavedFile().find("fVelocityPanMaxSpeedPercent 0.750000"), std::string::npos) << SavedFile();
 }
 
+// While shown the window takes the whole of a touch, so a drag over it never pans the board.
+TEST_F(OptionsTest, ADragOverTheShownWindowIsTheWindowsToItsEnd) {
+    auto* win = Make();
+    eng::Touch touch;
+    touch.begin(0, eng::Vec2(20.0f, 20.0f));
+    RyList list;
+    list.PushBack(&touch);
+    EXPECT_TRUE(win->OnTouchesDown(&list));
+    touch.moveTo(eng::Vec2(120.0f, 20.0f));
+    EXPECT_TRUE(win->OnTouchesMoved(&list));
+    EXPECT_TRUE(win->OnTouchesUp(&list));
+    win->HandleMessage(KaGuiMessage::Hide());
+    for (int i = 0; i < 100; ++i) Frame(win);
+    EXPECT_FALSE(win->OnTouchesMoved(&list));
+}
+
 TEST_F(OptionsTest, HiddenItWritesNothingAndShowHideComeOnlyFromItsParent) {
     auto* win = Make();
     win->HandleMessage(KaGuiMessage::Hide());

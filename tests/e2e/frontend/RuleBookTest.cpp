@@ -75,7 +75,7 @@ TEST_F(RuleBook, EveryPageOpensWholeAboveTheButtons)
         const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
         SCOPED_TRACE(tag);
         e2e::Game g;
-        g.SetScreen("1928x1200x24"); // a 1920 x 1080 window and its frame
+        g.SetScreenSize(1928, 1200); // a 1920 x 1080 window and its frame
         std::ofstream(g.DataFolder() / "Ini" / "Settings.ini") << "iResolution " << size.w << " " << size.h << "\n";
         ASSERT_TRUE(frontend::StartAtTitle(g)) << g.Error();
         ASSERT_EQ(g.Width(), size.w);

@@ -37,7 +37,6 @@ namespace e2e
 namespace
 {
 constexpr const char* kTitle = "The Vorstal Project";
-constexpr const char* kScreen = "1280x1024x24";
 // What the harness tells about a failure: this much of the game's output, from its end.
 constexpr std::size_t kOutputTail = 4000;
 
@@ -495,7 +494,13 @@ PrivateDisplay::~PrivateDisplay()
     }
 }
 
-bool PrivateDisplay::Start(const std::string& screen)
+void PrivateDisplay::SetScreenSize(int width, int height)
+{
+    m_iScreenWidth = width;
+    m_iScreenHeight = height;
+}
+
+bool PrivateDisplay::Start()
 {
     if (m_Pid > 0)
         return !m_Name.empty();
@@ -504,7 +509,8 @@ bool PrivateDisplay::Start(const std::string& screen)
         return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen.empty() ? kScreen : screen, "-nolisten", "tcp"},
+    const std::string screen = std::to_string(m_iScreenWidth) + "x" + std::to_string(m_iScreenHeight) + "x24";
+    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
                   Environment({}), -1, false, {}, SIGTERM);
     close(fds[1]);
     std::string number;
@@ -527,7 +533,7 @@ bool PrivateDisplay::Start(const std::string& screen)
 
 bool Game::OpenDisplay()
 {
-    if (!m_Display.Start(m_Screen))
+    if (!m_Display.Start())
         return Fail("Xvfb did not start");
     m_DisplayName = m_Display.Name();
     XSetErrorHandler(IgnoreXError);
@@ -542,11 +548,10 @@ bool Game::StartGame(const std::vector<std::string>& env)
         return Fail("no pipe for the game's output");
     // SDL drops a click handled within 10 ms of the window getting the focus; a test's first
     // click, queued while the game starts, is handled together with that focus.
-    // The usable bounds are the screen's ("1920x1200x24" gives 1920,1200).
-    std::string bounds = m_Screen.empty() ? "1280x1024" : m_Screen.substr(0, m_Screen.rfind('x'));
-    std::replace(bounds.begin(), bounds.end(), 'x', ',');
     std::vector<std::string> entries = {"DISPLAY=" + m_DisplayName, "VORSTAL_RESOURCES=" + m_DataFolder.string(),
-                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0," + bounds, "SDL_AUDIODRIVER=dummy",
+                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0," + std::to_string(m_Display.ScreenWidth()) +
+                                            "," + std::to_string(m_Display.ScreenHeight()),
+                                        "SDL_AUDIODRIVER=dummy",
                                         "SDL_MOUSE_FOCUS_CLICKTHROUGH=1"};
     entries.insert(entries.end(), env.begin(), env.end());
     m_GamePid = Spawn({VORSTAL_EXE}, Environment(entries), fds[1], true, m_WorkFolder);
