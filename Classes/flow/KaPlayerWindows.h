@@ -14,6 +14,12 @@ class KaGameState;
 
 namespace KaPlayerWindows
 {
+// The panel of the card-row windows (construction, bomb designs, bomb picker) in design units:
+// it holds the title standing 130 above the cards' row and Ok and Cancel 165 below it, with a
+// margin all round.
+constexpr float kCardPanelWidth = 960.0f;
+constexpr float kCardPanelHeight = 424.0f;
+
 // Target and repair buttons keep this size in pixels whatever the zoom.
 constexpr float kBoardButtonSide = 50.0f;
 

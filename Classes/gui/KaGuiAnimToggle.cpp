@@ -80,7 +80,10 @@ void KaGuiAnimToggle::ShowForState()
         else
             SetVisible(m_pOnSprite, false);
         if (off)
+        {
             off->setOpacity(AlphaToOpacity(m_fImageAlpha));
+            off->setColor(m_ImageColor);
+        }
         break;
     case kPressed:
     case kOn:
@@ -105,7 +108,8 @@ void KaGuiAnimToggle::ShowForState()
         if (m_uDisabledStyle == KaGuiAnimButton::kDisabledHalfAlpha && off)
         {
             off->setVisible(true);
-            off->setOpacity(AlphaToOpacity(m_fImageAlpha * 0.5f));
+            off->setOpacity(AlphaToOpacity(m_fImageAlpha));
+            off->setColor(KaGuiAnimButton::DisabledColour(m_ImageColor));
         }
         SetVisible(m_pDisabledSprite, m_uDisabledStyle == KaGuiAnimButton::kDisabledImage);
         break;

@@ -7,10 +7,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include <algorithm>
+
 #include "KaLabelBmFont.h"
 #include "KaLogMessage.h"
+#include "KaSprite.h"
 #include "KaUtils.h"
 #include "Node.h"
+
+namespace
+{
+// Room around the lines inside the plate, in design units.
+constexpr float kBackingPad = 6.0f;
+} // namespace
 
 KaHudLog* g_pKaHudLog = nullptr;
 
@@ -47,6 +56,11 @@ void KaHudLog::AddMessage(const char* text, const eng::Rgb& colour)
         KaLogMessage* message = new KaLogMessage();
         message->m_pLabel = label;
         label->setVisible(m_bVisible);
+        if (m_fLineScale != 1.0f)
+        {
+            label->setScaleX(label->getScaleX() * m_fLineScale);
+            label->setScaleY(label->getScaleY() * m_fLineScale);
+        }
         m_pParentNode->addChild(label, kZLine);
         message->m_Colour = colour;
         message->m_fHoldTime = m_fMessageTime;
@@ -61,7 +75,7 @@ void KaHudLog::Update(float dt)
 {
     if (!m_bVisible)
         return;
-    const float s = KaUtils::GetScaleY();
+    const float s = KaUtils::GetScaleY() * m_fLineScale;
     float h = 0.0f;
     for (RyList::Node* n = m_Messages.Last(); n != m_Messages.End(); n = n->pPrev)
     {
@@ -85,11 +99,73 @@ void KaHudLog::Update(float dt)
         m_Messages.RemoveNode(m_Messages.First());
         DeleteMessage(oldest);
     }
+    PlaceBacking();
+}
+
+void KaHudLog::SetBacking(const char* texturePath, float alpha)
+{
+    m_BackingPath = texturePath ? texturePath : "";
+    m_fBackingAlpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+eng::Node* KaHudLog::GetBacking() const
+{
+    return m_pBacking;
+}
+
+eng::Rect KaHudLog::GetLinesBox() const
+{
+    bool any = false;
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    m_Messages.ForEach<KaLogMessage>([&](KaLogMessage* m) {
+        const eng::Rect box = m->m_pLabel->getBoundingBox();
+        if (box.w <= 0.0f || box.h <= 0.0f)
+            return;
+        left = any ? std::min(left, box.x) : box.x;
+        bottom = any ? std::min(bottom, box.y) : box.y;
+        right = any ? std::max(right, box.x + box.w) : box.x + box.w;
+        top = any ? std::max(top, box.y + box.h) : box.y + box.h;
+        any = true;
+    });
+    return any ? eng::Rect(left, bottom, right - left, top - bottom) : eng::Rect();
+}
+
+void KaHudLog::PlaceBacking()
+{
+    if (m_BackingPath.empty() || !m_pParentNode)
+        return;
+    if (!m_pBacking)
+    {
+        m_pBacking = KaSprite::create(m_BackingPath);
+        if (!m_pBacking)
+        {
+            m_BackingPath.clear();
+            return;
+        }
+        m_pBacking->retain();
+        m_pBacking->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+        m_pParentNode->addChild(m_pBacking, kZBacking);
+    }
+    const eng::Rect box = GetLinesBox();
+    const eng::Size texture = m_pBacking->getContentSize();
+    std::uint8_t brightest = 0;
+    m_Messages.ForEach<KaLogMessage>([&](KaLogMessage* m) { brightest = std::max(brightest, m->m_pLabel->getOpacity()); });
+    const bool shown = m_bVisible && box.w > 0.0f && texture.width > 0.0f && texture.height > 0.0f;
+    m_pBacking->setVisible(shown);
+    if (!shown)
+        return;
+    const float pad = kBackingPad * KaUtils::GetScaleY();
+    m_pBacking->setPosition(box.x - pad, box.y - pad);
+    m_pBacking->setScaleX((box.w + 2.0f * pad) / texture.width);
+    m_pBacking->setScaleY((box.h + 2.0f * pad) / texture.height);
+    m_pBacking->setOpacity(static_cast<std::uint8_t>(m_fBackingAlpha * static_cast<float>(brightest)));
 }
 
 void KaHudLog::SetVisible(bool visible)
 {
     m_bVisible = visible;
+    if (m_pBacking)
+        m_pBacking->setVisible(visible && m_Messages.GetCount() > 0);
     m_Messages.ForEach<KaLogMessage>([visible](KaLogMessage* m) { m->m_pLabel->setVisible(visible); });
 }
 
@@ -98,6 +174,13 @@ void KaHudLog::Clear()
     m_Messages.ForEach<KaLogMessage>([this](KaLogMessage* m) { DeleteMessage(m); });
     m_Messages.Clear();
     m_Csv.Clear();
+    if (m_pBacking)
+    {
+        if (m_pBacking->getParent())
+            m_pBacking->removeFromParentAndCleanup(true);
+        m_pBacking->release();
+        m_pBacking = nullptr;
+    }
 }
 
 void KaHudLog::DeleteMessage(KaLogMessage* message)
