@@ -44,6 +44,8 @@ public:
         std::string strUpImage;
         std::string strDownImage;
         std::string strDisabledImage;
+        // Toggles only: a frame drawn over the toggle, stretched to its size, while it is on.
+        std::string strOnMarkerImage;
         // Local position, pixels.
         float fX = 0.0f, fY = 0.0f;
         // Effect-name hashes, 0: none.
