@@ -74,14 +74,7 @@ std::string KaGuiAnimWinPlayerParkingSpotInput::PlaceName() const
 {
     if (!m_pSpot)
         return std::string();
-    if (m_pSpot->pBoardLocation)
-        return m_pSpot->pBoardLocation->GetNameCStr();
-    if (const KaGameBitCardBuilding* building = FindBuildingCard())
-        return KaPlayerWindows::FormatText("%s No. %i", KaGameBitCardBuilding::GetTypeWord(building->iBuildingType),
-                                           building->iId);
-    if (const KaGameBitCardBomb* bomb = FindBombCard())
-        return bomb->GetNameCStr();
-    return std::string();
+    return KaPlayerWindows::PlaceName(m_pSpot->pBoardLocation, FindBuildingCard(), FindBombCard());
 }
 
 void KaGuiAnimWinPlayerParkingSpotInput::CollectOffer(Offer& offer) const

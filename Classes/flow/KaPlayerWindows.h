@@ -9,6 +9,9 @@
 #include "KaGuiAnimWin.h"
 #include "Types.h"
 
+class KaGameBitBoardLocation;
+class KaGameBitCardBomb;
+class KaGameBitCardBuilding;
 class KaGameBitWorker;
 class KaGameState;
 
@@ -33,6 +36,15 @@ bool OwnsBombCard(const KaGameState* state, int seat);
 // Where a card's piece stands (position plus drag offset); false when the actor manager no
 // longer finds the piece, which the windows then skip.
 bool FindCardPiecePoint(std::uint32_t actorId, eng::Vec2* point);
+
+// The name a person reads for a place workers go: the first of the location ("Ore Purchase"), the
+// building ("Plant No. 7") or the bomb ("Little Ember") that is given; "" for none.
+std::string PlaceName(const KaGameBitBoardLocation* location, const KaGameBitCardBuilding* building,
+                      const KaGameBitCardBomb* bomb);
+// The line a refused drop shows: the place and the workers it takes ("Plant No. 7 takes
+// 1 scientist.").
+std::string RefusedDropText(const KaGameBitBoardLocation* location, const KaGameBitCardBuilding* building,
+                            const KaGameBitCardBomb* bomb);
 
 // "Textures/..." of an offered worker: the seat's colour for its own, gray for contract workers;
 // empty for a seat without a colour.
