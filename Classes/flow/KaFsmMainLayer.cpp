@@ -19,6 +19,8 @@ constexpr float kLogTopAlign = 86.0f;
 constexpr float kLogLineScale = 0.6f;
 constexpr const char* kLogBacking = "Textures/imgBlack.png";
 constexpr float kLogBackingAlpha = 0.45f;
+// The stack stays under the window's top edge with a margin.
+constexpr float kLogMaxHeight = 90.0f;
 } // namespace
 
 KaFsmMainLayer* KaFsmMainLayer::Get() { return s_pLayer; }
@@ -44,6 +46,7 @@ bool KaFsmMainLayer::init()
     m_HudLog.SetMaxLines(kLogLines);
     m_HudLog.SetTopAlignHeight(kLogTopAlign * s);
     m_HudLog.SetLineScale(kLogLineScale);
+    m_HudLog.SetMaxHeight(kLogMaxHeight * s);
     m_HudLog.SetBacking(kLogBacking, kLogBackingAlpha);
     m_HudLog.SetParentNode(this);
     g_pKaHudLog = &m_HudLog;

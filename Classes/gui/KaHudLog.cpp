@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "Director.h"
 #include "KaLabelBmFont.h"
 #include "KaLogMessage.h"
 #include "KaSprite.h"
@@ -51,7 +52,10 @@ void KaHudLog::AddMessage(const char* text, const eng::Rgb& colour)
     if (m_FontName.empty())
         m_FontName = kDefaultFont;
     // A font that cannot be loaded shows nothing, but the line is still recorded.
-    if (KaLabelBmFont* label = KaLogMessage::CreateLabel(text, m_FontName.c_str()))
+    // Wrapped where the scaled line would pass the window's right edge less the left margin.
+    const float s = KaUtils::GetScaleY() * m_fLineScale;
+    const float room = eng::Director::instance().getWinSize().width - 2.0f * m_fOriginX;
+    if (KaLabelBmFont* label = KaLogMessage::CreateLabel(text, m_FontName.c_str(), s > 0.0f && room > 0.0f ? room / s : 0.0f))
     {
         KaLogMessage* message = new KaLogMessage();
         message->m_pLabel = label;
@@ -83,6 +87,14 @@ void KaHudLog::Update(float dt)
         message->Update(dt);
         message->m_pLabel->setPosition(m_fOriginX, m_fOriginY + h);
         h += message->m_pLabel->getContentSize().height * s;
+    }
+    // Lines that would rise above the height the owner allows go first, the newest always stays.
+    while (m_fMaxHeight > 0.0f && h > m_fMaxHeight && m_Messages.GetCount() > 1)
+    {
+        KaLogMessage* oldest = static_cast<KaLogMessage*>(m_Messages.FrontItem());
+        h -= oldest->m_pLabel->getContentSize().height * s;
+        m_Messages.RemoveNode(m_Messages.First());
+        DeleteMessage(oldest);
     }
     if (m_fTopAlignHeight > h)
     {

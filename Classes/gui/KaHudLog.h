@@ -68,6 +68,10 @@ public:
     const std::string& GetFontName() const { return m_FontName; }
     void SetParentNode(eng::Node* parent) { m_pParentNode = parent; }
     eng::Node* GetParentNode() const { return m_pParentNode; }
+    // The lines stand at most this high (screen pixels; 0 for no limit): older lines that would
+    // rise above it are dropped, so the stack never runs off the window. Lines wrap so that they
+    // stay inside the window's width, right of the origin by as much as it is from the left edge.
+    void SetMaxHeight(float height) { m_fMaxHeight = height; }
     // The lines' size as a share of the screen scale (1 by default).
     void SetLineScale(float scale) { m_fLineScale = scale > 0.0f ? scale : 1.0f; }
     float GetLineScale() const { return m_fLineScale; }
@@ -93,6 +97,7 @@ private:
     BoCsvOut m_Csv;
     eng::Node* m_pParentNode = nullptr;
     float m_fLineScale = 1.0f;
+    float m_fMaxHeight = 0.0f;
     std::string m_BackingPath;
     float m_fBackingAlpha = 0.0f;
     KaSprite* m_pBacking = nullptr;
