@@ -19,6 +19,7 @@ class KaFsmMainCoreLayer;
 class KaGameClient;
 class KaGuiMessage;
 class KaScreenFader;
+class KaSprite;
 class KaSkyPlane;
 
 class KaFsmStateMainCore : public KaFsmState
@@ -112,6 +113,9 @@ public:
     KaBillboardMist* GetMist() const { return m_pMist; }
     KaFsmMainCoreLayer* GetLayer() const { return m_pLayer; }
     std::uint32_t GetLauncherId() const { return m_uLauncherId; }
+    // True while the launcher has one of its windows open (the shade is then drawn under it).
+    bool IsMenuWindowOpen() const;
+    const KaSprite* GetMenuShade() const { return m_pMenuShade; }
     int GetSeatFillingStep() const { return m_iSeatFillingStep; }
     // True once a game was started or loaded (a refused load leaves the saved files alone).
     bool IsGameStarted() const { return m_bGameStarted; }
@@ -150,6 +154,7 @@ private:
     bool m_bHumanSeatRequested = false;
     std::int32_t m_iSeatFillingStep = 0;
     eng::Node* m_pGuiNode = nullptr;
+    KaSprite* m_pMenuShade = nullptr;
     bool m_bGameStarted = false;
     std::string m_sRefusal;
     // The replica's winner has been announced.

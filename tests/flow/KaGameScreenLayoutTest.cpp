@@ -13,7 +13,10 @@
 #include "KaCameraGameplay.h"
 #include "KaCameraManager.h"
 #include "KaFsmMainLayer.h"
+#include "KaFsmStateMainCore.h"
 #include "KaGameBitPlayerHuman.h"
+#include "KaGuiAnimWinCoreMainLauncher.h"
+#include "KaGuiMessage.h"
 #include "KaGui.h"
 #include "KaGuiAnimButton.h"
 #include "KaGuiAnimWinPlayerBar.h"
@@ -175,6 +178,20 @@ TEST_P(GameScreenLayout, TheSeatsRowsTheLogAndTheWindowsStandWhereAPersonReadsTh
             EXPECT_LT(child->getZOrder(), windowZ);
         }
     EXPECT_GT(hudNodes, 0) << "the HUD's guides were found on the layer";
+
+    // The menu (and from it the rule book) opens over a shade that covers the log and the HUD.
+    KaFsmStateMainCore& core = screen.GetCore();
+    ASSERT_NE(core.GetMenuShade(), nullptr);
+    EXPECT_FALSE(core.GetMenuShade()->isVisible());
+    auto* launcher = dynamic_cast<KaGuiAnimWinCoreMainLauncher*>(g_pKaGuiManagerInGame->FindGui(core.GetLauncherId()));
+    ASSERT_NE(launcher, nullptr);
+    launcher->HandleMessage(KaGuiMessage(KaGuiMessage::kButtonClicked, launcher->GetMenuButtonId()));
+    Frames(30);
+    EXPECT_TRUE(core.IsMenuWindowOpen());
+    EXPECT_TRUE(core.GetMenuShade()->isVisible());
+    const eng::Rect shade = core.GetMenuShade()->getBoundingBox();
+    EXPECT_TRUE(shade.x <= 0 && shade.y <= 0 && shade.x + shade.w >= window.width && shade.y + shade.h >= window.height)
+        << Describe(shade);
     Leave();
 }
 
