@@ -43,6 +43,8 @@ namespace
 {
 constexpr int kFaderZ = 300000;
 constexpr int kGuiNodeZ = 226001;
+constexpr const char* kMenuShadeTexture = "Textures/imgBlack.png";
+constexpr std::uint8_t kMenuShadeOpacity = 150;
 constexpr const char* kSkyTexture = "Textures/SkyPlaneCave.jpg";
 constexpr float kSkyScaleX = 2.1f;
 constexpr float kSkyScaleY = 1.6f;
@@ -146,6 +148,19 @@ void KaFsmStateMainCore::Init()
         }
     }
 
+    // A shade under the menu windows (options, rule book, quit, game log) while one is open, so
+    // the board, the log and the HUD do not read through their panels.
+    m_pMenuShade = m_pGuiNode != nullptr ? KaSprite::create(kMenuShadeTexture) : nullptr;
+    if (m_pMenuShade != nullptr)
+    {
+        m_pMenuShade->retain();
+        m_pMenuShade->setPosition(window.width / 2.0f, window.height / 2.0f);
+        m_pMenuShade->ScaleToCoverScreen();
+        m_pMenuShade->setOpacity(kMenuShadeOpacity);
+        m_pMenuShade->setVisible(false);
+        m_pGuiNode->addChild(m_pMenuShade, 0);
+    }
+
     g_pKaGuiManagerInGame = new KaGuiManager();
     g_pKaGuiManagerInGame->SetParentNode(m_pGuiNode);
     // The input dispatcher feeds it.
@@ -178,6 +193,14 @@ void KaFsmStateMainCore::Init()
     m_pMist->Init(root, kMistTexture, kMistTarget, kMistMax);
 }
 
+bool KaFsmStateMainCore::IsMenuWindowOpen() const
+{
+    KaGui* gui = g_pKaGuiManagerInGame != nullptr && m_uLauncherId != 0 ? g_pKaGuiManagerInGame->FindGui(m_uLauncherId)
+                                                                          : nullptr;
+    const auto* launcher = dynamic_cast<KaGuiAnimWinCoreMainLauncher*>(gui);
+    return launcher != nullptr && launcher->GetMenuState() >= KaGuiAnimWinCoreMainLauncher::kStateMenu;
+}
+
 std::uint32_t KaFsmStateMainCore::Update(float dt)
 {
     KaFsmState::Update(dt);
@@ -188,6 +211,8 @@ std::uint32_t KaFsmStateMainCore::Update(float dt)
         g_pKaGuiManagerInGame->UpdateGui(g_pKaGuiManagerInGame->GetRootGui(), dt);
         g_pKaGuiManagerInGame->DeleteAllGuisInPendingDeletionList();
     }
+    if (m_pMenuShade != nullptr)
+        m_pMenuShade->setVisible(IsMenuWindowOpen());
     HandleDebugKeys();
 
     std::uint32_t code = 0;
@@ -519,6 +544,11 @@ void KaFsmStateMainCore::Deinit()
     }
     m_uLauncherId = 0;
 
+    if (m_pMenuShade != nullptr)
+    {
+        m_pMenuShade->release();
+        m_pMenuShade = nullptr;
+    }
     if (m_pGuiNode != nullptr)
     {
         m_pGuiNode->removeFromParentAndCleanup(true);

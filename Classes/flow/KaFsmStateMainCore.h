@@ -22,6 +22,7 @@ class KaGameClient;
 class KaGameState;
 class KaGuiMessage;
 class KaScreenFader;
+class KaSprite;
 class KaSkyPlane;
 
 class KaFsmStateMainCore : public KaFsmState
@@ -115,6 +116,9 @@ public:
     KaBillboardMist* GetMist() const { return m_pMist; }
     KaFsmMainCoreLayer* GetLayer() const { return m_pLayer; }
     std::uint32_t GetLauncherId() const { return m_uLauncherId; }
+    // True while the launcher has one of its windows open (the shade is then drawn under it).
+    bool IsMenuWindowOpen() const;
+    const KaSprite* GetMenuShade() const { return m_pMenuShade; }
     int GetSeatFillingStep() const { return m_iSeatFillingStep; }
     // True once a game was started or loaded (a refused load leaves the saved files alone).
     bool IsGameStarted() const { return m_bGameStarted; }
@@ -161,6 +165,7 @@ private:
     bool m_bHumanSeatRequested = false;
     std::int32_t m_iSeatFillingStep = 0;
     eng::Node* m_pGuiNode = nullptr;
+    KaSprite* m_pMenuShade = nullptr;
     bool m_bGameStarted = false;
     std::string m_sRefusal;
     // The game was saved or cleared (or the person chose to quit without a save).

@@ -33,14 +33,14 @@ constexpr e2e::Rgb kStartRed{204, 71, 62};
 
 constexpr const char* kSpotTexture = "ParkingSpotIndicator.png";
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
-// A point in the middle of the End Turn button's red face left of "END", in its texture's pixels
-// from the centre (y up).
-constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
+// A point of the End Turn button's red face right of "TURN" (its plate is the top band of the
+// texture), in its texture's pixels from the centre (y up).
+constexpr int kEndTurnDx = 28, kEndTurnDy = 14;
 // The bar's place (its x scales with the window's width) and the Undo button's offset in it.
 constexpr double kBarX = -462, kBarY = -334, kUndoX = 152;
 constexpr const char* kUndoTexture = "GuiButtonUndoUp.png";
-// A point of the Undo button's light face, left of its arrow.
-constexpr int kUndoDx = -22, kUndoDy = 12;
+// A point of the Undo button's face, right of its caption.
+constexpr int kUndoDx = 28, kUndoDy = 14;
 // The parking-spot input window's Ok button; a single worker's toggle sits at the centre.
 constexpr double kOkX = 320, kOkY = -200;
 constexpr const char* kOkTexture = "GuiButtonOkUp.png";
@@ -107,7 +107,7 @@ protected:
     {
         return shot.Pixel(game.Wide(kBarX) + kEndTurnDx, kBarY + kEndTurnDy);
     }
-    // A disabled button is drawn at half strength: its red face shows dark.
+    // A disabled button is drawn faint: its red face shows dark.
     bool EndTurnDimmed(const e2e::Image& shot) const
     {
         const e2e::Rgb face = EndTurnFace();
