@@ -237,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                "-1698898192,-1056969215,0,0,0\n"
                "-1698898192,-1056969215,2,1,2,9,2\n"
                "-1698898192,-1056969215,2,2,2,7,0"},
-        Damage{"ServerFileRemoved", "SavedData_Server.csv", nullptr, "the server file does not open"},
-        Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file does not open"},
-        Damage{"MessagesFileRemoved", "SavedData_Messages.csv", nullptr, "the message file does not open"},
+        Damage{"ServerFileRemoved", "SavedData_Server.csv", nullptr, "the server file is missing, unreadable or too large"},
+        Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file is missing, unreadable or too large"},
+        Damage{"MessagesFileRemoved", "SavedData_Messages.csv", nullptr, "the message file is missing, unreadable or too large"},
         Damage{"ServerFileEmpty", "SavedData_Server.csv", "", "the server file lacks a key"},
         Damage{"ClientFileEmpty", "SavedData_Client.csv", "", "the client file lacks a key"},
         Damage{"MessagesFileEmpty", "SavedData_Messages.csv", "", "the message file holds no messages"}),
