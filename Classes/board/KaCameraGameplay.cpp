@@ -52,6 +52,9 @@ void KaCameraGameplay::Init()
     fPanSpeedFactor = g_pKaConfigManager != nullptr
                           ? g_pKaConfigManager->GetFloat("fVelocityPanMaxSpeedPercent", 1.0f)
                           : 1.0f;
+    // A word that is no number would leave the inertia without a cap.
+    if (!std::isfinite(fPanSpeedFactor))
+        fPanSpeedFactor = 1.0f;
     fDamping = kDamping;
 }
 
@@ -79,6 +82,34 @@ void KaCameraGameplay::ApplyZoom(float zoom)
         if (visible != nullptr)
             visible->SetScale(eng::Vec2(zoom, zoom));
     }
+}
+
+eng::Vec2 KaCameraGameplay::GetSeatHomePoint(int seat)
+{
+    // Pools of the side seats stand just outside the main board's edge: the view keeps them
+    // clear of the window's edge (where a drag pans) and of the log over the top.
+    switch (seat)
+    {
+    case 2:
+        return eng::Vec2(-300.0f, kStartY);
+    case 3:
+        return eng::Vec2(-300.0f, 1000.0f);
+    case 4:
+        return eng::Vec2(300.0f, 1000.0f);
+    case 5:
+        return eng::Vec2(300.0f, kStartY);
+    default:
+        return eng::Vec2(kStartX, kStartY);
+    }
+}
+
+void KaCameraGameplay::GoHomeTo(float x, float y)
+{
+    fHomeX = x;
+    fHomeY = y;
+    FlyTo(x, y);
+    SetZoomLevel(kStartZoomLevel);
+    fTargetZoom = kStartZoom;
 }
 
 void KaCameraGameplay::FlyTo(float x, float y)

@@ -55,6 +55,13 @@ public:
     static constexpr int kKeyZoomIn = 13;
     static constexpr int kKeyZoomOut = 12;
 
+    // The home point that shows a seat's worker pool beside the main board at the start zoom:
+    // seat 1's pool lies under the board, seats 2 and 5 beside it, 3 and 4 above its corners.
+    static eng::Vec2 GetSeatHomePoint(int seat);
+    // The home point becomes the point, and the camera flies there at the start zoom (what the
+    // reset-view button then returns to).
+    void GoHomeTo(float x, float y);
+
     // Reads the pan speed factor; damping 0.9.
     void Init() override;
     void Update(float dt) override;

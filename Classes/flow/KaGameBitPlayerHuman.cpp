@@ -267,9 +267,7 @@ void KaGameBitPlayerHuman::Update(float dt)
         break;
     case StateAirstrikeNext:
     case StateRepairNext:
-        // A click while the last strike or repair is on its way is no second one.
-        m_hLastGuiEvent = 0;
-        TakePendingState();
+        UpdateAnswerOnItsWay();
         break;
     case StateBonusWorker:
         LaunchWindowBonusWorkerChoice();
@@ -474,6 +472,20 @@ void KaGameBitPlayerHuman::Update(float dt)
     default:
         break;
     }
+}
+
+void KaGameBitPlayerHuman::UpdateAnswerOnItsWay()
+{
+    const bool airstrike = iState == StateAirstrikeNext;
+    const u32 done = airstrike ? kAirstrikeWindowDone : kRepairWindowDone;
+    const u32 cancel = airstrike ? kAirstrikeWindowCanceled : kRepairWindowCanceled;
+    const int asked = airstrike ? StateAirstrikeWait : StateRepairWait;
+    // A target clicked while the last strike or repair is on its way is no second one; Done and
+    // Cancel are kept for the seat's next question, which the wait state then answers with them.
+    if (m_hLastGuiEvent != done && m_hLastGuiEvent != cancel)
+        m_hLastGuiEvent = 0;
+    if (TakePendingState() && iState != asked)
+        m_hLastGuiEvent = 0;
 }
 
 void KaGameBitPlayerHuman::UpdateAirstrikeWait()

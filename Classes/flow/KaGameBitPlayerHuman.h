@@ -215,6 +215,8 @@ private:
     void UpdateWaitAction();
     bool HandleBarEvent();
     void PlaceDroppedWorkers(KaWorkerParkingSpot& spot);
+    // States 17 and 20: the last strike or repair is on its way until the seat is asked again.
+    void UpdateAnswerOnItsWay();
     void UpdateAirstrikeWait();
     void UpdateRepairWait();
     void UpdateBombDesignWait();

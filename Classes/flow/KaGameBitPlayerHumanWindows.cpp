@@ -37,6 +37,8 @@ void KaGameBitPlayerHuman::LaunchWindow(Window window, KaGuiAnimWin* (KaGameBitP
         if (gui == nullptr)
             return;
         gui->SetDeleteWhenHidden(true);
+        // A drag on a decision window must not move the board under it.
+        gui->SetTakesTouchesOnPanel(true);
         id = g_pKaGuiManager->AddGui(gui, nullptr);
         if (id == 0)
         {

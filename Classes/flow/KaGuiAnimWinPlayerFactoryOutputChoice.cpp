@@ -35,3 +35,9 @@ void KaGuiAnimWinPlayerFactoryOutputChoice::CreateOptionToggles(const KaGameBitC
     if (card.iOutOptionMoney == 2)
         CreateOptionToggle(kMoney2, x);
 }
+
+bool KaGuiAnimWinPlayerFactoryOutputChoice::CanBeAnswered(const KaGameBitCardBuilding& card)
+{
+    return card.iOutOptionFighters == 1 || card.iOutOptionFighters == 2 || card.iOutOptionBombers == 1 ||
+           card.iOutOptionBombers == 2 || card.iOutOptionMoney == 2;
+}

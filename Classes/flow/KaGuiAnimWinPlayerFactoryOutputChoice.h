@@ -18,6 +18,9 @@ public:
 
     KaGuiAnimWinPlayerFactoryOutputChoice();
 
+    // True when the window would show at least one option of the card (and so can be answered).
+    static bool CanBeAnswered(const KaGameBitCardBuilding& card);
+
 protected:
     // Fighters at -150, then bombers, then money, each 300 to the right of the last.
     void CreateOptionToggles(const KaGameBitCardBuilding& card) override;

@@ -53,8 +53,19 @@ bool KaGuiAnimWinPlayerReactorInputChoice::CanPay(int option) const
     const KaGameBitPlayer* player = m_pGameState ? m_pGameState->GetPlayer(m_iSeat) : nullptr;
     if (!card || !player)
         return false;
+    return CanPayOption(*card, *player, option);
+}
+
+bool KaGuiAnimWinPlayerReactorInputChoice::CanPayOption(const KaGameBitCardBuilding& card, const KaGameBitPlayer& player,
+                                                        int option)
+{
     // Only the card's own options count, at the card's amounts.
     if (option == kUranium)
-        return card->iInOptionUranium > 0 && player->iUranium >= card->iInOptionUranium;
-    return option == CakeOption(card->iInOptionCake) && player->iYellowcake >= card->iInOptionCake;
+        return card.iInOptionUranium > 0 && player.iUranium >= card.iInOptionUranium;
+    return option >= 0 && option == CakeOption(card.iInOptionCake) && player.iYellowcake >= card.iInOptionCake;
+}
+
+bool KaGuiAnimWinPlayerReactorInputChoice::CanBeAnswered(const KaGameBitCardBuilding& card, const KaGameBitPlayer& player)
+{
+    return CanPayOption(card, player, kUranium) || CanPayOption(card, player, CakeOption(card.iInOptionCake));
 }

@@ -88,6 +88,27 @@ bool KaGuiAnimWin::HandleEventButtonClick(const KaGuiMessage& message, const Eve
     return true;
 }
 
+bool KaGuiAnimWin::OnTouchesDown(RyList* touches)
+{
+    if (!m_bTakesTouchesOnPanel || !CapturesTouches() || touches == nullptr || touches->IsEmpty())
+        return false;
+    const eng::Touch* touch = static_cast<const eng::Touch*>(touches->FrontItem());
+    m_bHoldsTouch = IsTouchInside(touch, GetAbsolutePosition(), 0.0f);
+    return m_bHoldsTouch;
+}
+
+bool KaGuiAnimWin::OnTouchesMoved(RyList*)
+{
+    return m_bHoldsTouch;
+}
+
+bool KaGuiAnimWin::OnTouchesUp(RyList*)
+{
+    const bool held = m_bHoldsTouch;
+    m_bHoldsTouch = false;
+    return held;
+}
+
 bool KaGuiAnimWin::BackKeyToParent()
 {
     if (m_uVisibility == kShown)
@@ -147,6 +168,7 @@ std::uint32_t KaGuiAnimWin::AddToggle(const std::string& offImagePath, float x, 
         return 0;
     KaGuiAnimToggle::SetupParams params;
     params.strUpImage = offImagePath;
+    params.strOnMarkerImage = KaUtils::MakeTexturePath(kToggleOnMarker);
     params.fX = x;
     params.fY = y;
     params.uPressSound = KaGuiAnimButton::kClickSound;

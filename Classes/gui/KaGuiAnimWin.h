@@ -51,6 +51,13 @@ public:
     static float FromDesign(float design);
     static float FromDesignWide(float design);
 
+    // While shown, a touch that begins on the window's own box is the window's to its end (its
+    // controls still see it): a drag on the panel never pans or picks what lies underneath.
+    void SetTakesTouchesOnPanel(bool on) { m_bTakesTouchesOnPanel = on; }
+    bool OnTouchesDown(RyList* touches) override;
+    bool OnTouchesMoved(RyList* touches) override;
+    bool OnTouchesUp(RyList* touches) override;
+
     // A group of choices: every listed toggle but the one kept is asked to turn off (no event).
     void TurnOffOtherToggles(const std::uint32_t* ids, int count, std::uint32_t keepId);
     // True when the element with the id in the window's manager is a toggle that is on.
@@ -60,8 +67,9 @@ public:
     // button takes "Textures/<name>", the click sound and the shrink press; x and y in pixels.
     std::uint32_t AddButton(const char* imageName, float x, float y,
                             std::uint32_t disabledStyle = KaGuiAnimButton::kDisabledHalfAlpha);
-    // A toggle with only an off image (a full texture path), the click sound on turning on and
-    // the shrink press.
+    // A toggle with only an off image (a full texture path), the click sound on turning on, the
+    // shrink press and the on marker framing it while it is on.
+    static constexpr const char* kToggleOnMarker = "GuiToggleOnMarker.png";
     std::uint32_t AddToggle(const std::string& offImagePath, float x, float y,
                             std::uint32_t disabledStyle = KaGuiAnimButton::kDisabledHalfAlpha);
     // The button with the id: disabled is state 2; enabling sets 0 only from 2, so a press in
@@ -111,4 +119,8 @@ protected:
     // False for a show or hide message that a child window must refuse: one whose sender is not
     // its parent. True for every other message and for a window without a parent.
     bool AcceptsShowHide(const KaGuiMessage& message) const;
+
+private:
+    bool m_bTakesTouchesOnPanel = false;
+    bool m_bHoldsTouch = false;
 };

@@ -25,8 +25,6 @@ constexpr float kButtonX = 468.0f;
 constexpr float kMenuButtonY = 341.0f;
 constexpr float kViewLogButtonY = 269.0f;
 constexpr float kResetViewButtonY = 196.0f;
-constexpr int kHomeZoomLevel = 4;
-constexpr float kHomeZoom = 0.35f;
 
 KaCameraGameplay* GameplayCamera()
 {
@@ -192,9 +190,7 @@ void KaGuiAnimWinCoreMainLauncher::ResetCameraView()
     KaCameraGameplay* camera = GameplayCamera();
     if (camera == nullptr)
         return;
-    camera->FlyTo(camera->fHomeX, camera->fHomeY);
-    camera->SetZoomLevel(kHomeZoomLevel);
-    camera->fTargetZoom = kHomeZoom;
+    camera->GoHomeTo(camera->fHomeX, camera->fHomeY);
 }
 
 void KaGuiAnimWinCoreMainLauncher::UpdatePlaying()

@@ -3,6 +3,7 @@
 #include "KaGameTables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,8 +128,10 @@ bool ParseWhole(const char* pText, long long& out)
     if (pText == nullptr || pText[0] == 0)
         return false;
     char* pEnd = nullptr;
+    errno = 0;
     out = std::strtoll(pText, &pEnd, 10);
-    if (pEnd == pText)
+    // A run of digits too long for any integer is no number, not a huge one.
+    if (pEnd == pText || errno == ERANGE)
         return false;
     while (*pEnd == ' ' || *pEnd == '\t')
         ++pEnd;
@@ -303,6 +306,54 @@ bool CheckBombPoints(Checker& checker)
     return true;
 }
 
+// The option amounts a building's choice window can offer. A Factory's window opens for any
+// output option and a Reactor's for any input option; an amount it has no toggle for would open a
+// window that can never be answered.
+struct OptionRule
+{
+    const char* pType;
+    const char* pColumn;
+    int allowed[6]; // ends at -1
+};
+
+const OptionRule kOptionRules[] = {
+    {"Factory", "OutOptionMoney", {0, 2, -1}},
+    {"Factory", "OutOptionFighters", {0, 1, 2, -1}},
+    {"Factory", "OutOptionBombers", {0, 1, 2, -1}},
+    {"Factory", "OutOptionScientist", {0, -1}},
+    {"Factory", "OutOptionEngineer", {0, -1}},
+    {"Reactor", "InOptionUranium", {0, 1, -1}},
+    {"Reactor", "InOptionCake", {0, 2, 3, 4, 7, -1}},
+};
+
+bool CheckBuildingOptions(Checker& checker)
+{
+    const BoCsvIn& t = checker.Table();
+    for (int row = 1; row < t.GetRowCount(); ++row)
+    {
+        const u32 type = RyHashString(t.GetCell(row, RyHashString("Type")));
+        for (const OptionRule& rule : kOptionRules)
+        {
+            if (type != RyHashString(rule.pType))
+                continue;
+            const int v = RyStringToInt(t.GetCell(row, RyHashString(rule.pColumn)));
+            std::string list;
+            bool ok = false;
+            for (const int* a = rule.allowed; *a >= 0; ++a)
+            {
+                ok = ok || v == *a;
+                list += (list.empty() ? "" : ", ") + std::to_string(*a);
+            }
+            if (ok)
+                continue;
+            char what[200];
+            std::snprintf(what, sizeof what, "%d is no option a %s's window offers (%s)", v, rule.pType, list.c_str());
+            return checker.Fail(row, rule.pColumn, what);
+        }
+    }
+    return true;
+}
+
 // One table's last bytes and their parse. Each check and each state's game start reads the
 // tables, nearly always unchanged: the same bytes are not parsed again.
 struct CachedTable
@@ -367,7 +418,7 @@ bool KaGameTables::Check(std::string* pReason)
         Checker m(bombs, &s_Last.sReason);
         Checker u(buildings, &s_Last.sReason);
         s_Last.bOk = b.Run(tables[0]) && CheckBoardTypes(b) && m.Run(tables[1]) && CheckBombPoints(m) &&
-                     u.Run(tables[2]);
+                     u.Run(tables[2]) && CheckBuildingOptions(u);
         std::copy(versions, versions + kTableCount, s_Last.auVersions);
         s_Last.bDone = true;
     }

@@ -8,6 +8,7 @@
 #include "CameraTestSupport.h"
 #include "KaActorManager.h"
 #include "KaActorVisible.h"
+#include "KaActorVisibleWorker.h"
 #include "KaCameraGameplay.h"
 
 namespace {
@@ -429,6 +430,37 @@ TEST_F(CameraGameplay, FlyToABoardTakesTwelveFramesAndEndsExactly) {
     EXPECT_EQ(cam.fPositionX, 2500.0f);
     cam.Update(kFrame);
     EXPECT_EQ(cam.fPositionX, 2000.0f);
+}
+
+// Each seat's home view shows its whole pool at the start zoom, at the shipped size and a wide
+// one: clear of the edge band where a held worker pans the view, of the log over the top and of
+// the player bar along the bottom.
+TEST(SeatHomePoint, ShowsTheSeatsWholePool) {
+    const struct {
+        float width, height;
+    } windows[] = {{1024.0f, 768.0f}, {1920.0f, 1080.0f}};
+    // A worker's half size in world units, and the design bands the log and the bar take.
+    constexpr float kHalfWorker = 45.0f, kLogBottom = 274.0f, kBarTop = -290.0f;
+    for (const auto& w : windows)
+        for (int seat = 1; seat <= 5; ++seat) {
+            const eng::Vec2 home = KaCameraGameplay::GetSeatHomePoint(seat);
+            const float s = w.height / 768.0f;
+            const float margin = KaCameraGameplay::kEdgePanMargin * w.width / 1024.0f;
+            for (int kind = 0; kind < 3; ++kind)
+                for (int k = 0; k < 5; ++k) {
+                    const eng::Vec2 p = KaActorVisibleWorker::GetPoolPosition(seat, kind, k);
+                    const float x = w.width / 2 + (p.x - home.x) * KaCameraGameplay::kStartZoom * s;
+                    const float halfX = kHalfWorker * KaCameraGameplay::kStartZoom * s;
+                    const float dy = (p.y - home.y) * KaCameraGameplay::kStartZoom;
+                    const float halfY = kHalfWorker * KaCameraGameplay::kStartZoom;
+                    EXPECT_GT(x - halfX, margin) << w.width << " seat " << seat << " kind " << kind << " #" << k;
+                    EXPECT_LT(x + halfX, w.width - margin) << w.width << " seat " << seat << " kind " << kind << " #" << k;
+                    EXPECT_LT(dy + halfY, kLogBottom) << w.width << " seat " << seat << " kind " << kind;
+                    EXPECT_GT(dy - halfY, kBarTop) << w.width << " seat " << seat << " kind " << kind;
+                }
+        }
+    EXPECT_EQ(KaCameraGameplay::GetSeatHomePoint(1).x, KaCameraGameplay::kStartX);
+    EXPECT_EQ(KaCameraGameplay::GetSeatHomePoint(1).y, KaCameraGameplay::kStartY);
 }
 
 }  // namespace

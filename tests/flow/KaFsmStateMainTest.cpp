@@ -25,6 +25,16 @@
 #include "KaHud.h"
 #include "KaHudLog.h"
 #include "KaScreenFader.h"
+#include "KaGameBitBoardLocation.h"
+#include "KaGameBitWorker.h"
+#include "KaGuiAnimWinCoreMainLauncher.h"
+#include "KaWorkerParkingSpot.h"
+#include "KaCameraManager.h"
+#include "KaInputDispatcher.h"
+#include "Director.h"
+#include "Touch.h"
+
+#include <functional>
 
 using gamescreentest::GameScreenTest;
 using gamescreentest::WriteFile;
@@ -208,4 +218,122 @@ TEST_F(GameScreenTest, QuitUnfinishedSavesAndContinuePlaysOnToAWinner)
     Frames(5);
     Leave();
     EXPECT_FALSE(KaGameGlobals::SavedGameExists());
+}
+
+// Two persons at one machine: the second person's turn starts with the view on that person's
+// pool, and the reset-view button returns there and not to the first person's.
+TEST_F(GameScreenTest, AHotSeatTurnStartsOnThePoolOfThePersonWhoseTurnItIs)
+{
+    SetupOffline({"Human", "Human"});
+    Enter();
+    KaGameClient* client = nullptr;
+    auto human = [&](int seat) -> KaGameBitPlayerHuman* {
+        client = KaGameGlobals::GetFirstClient();
+        KaGameBitPlayer* p = client && client->GetGameState() ? client->GetGameState()->GetPlayer(seat) : nullptr;
+        return p ? p->AsPlayerHuman() : nullptr;
+    };
+    auto waits = [&](int seat) {
+        return human(seat) != nullptr && human(seat)->iState == KaGameBitPlayerHuman::StateWaitAction;
+    };
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i)
+            Frames(1);
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return waits(1); }));
+    KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fHomeX, KaCameraGameplay::kStartX);
+    EXPECT_EQ(camera->fHomeY, KaCameraGameplay::kStartY);
+
+    // Seat 1 puts a laborer on an open location that takes one, and ends the turn.
+    KaGameState& state = *client->GetGameState();
+    KaGameBitWorker* laborer = KaWorkerPool::FindFirstFreeWorkerOfPlayer(state.m_WorkerPool.Laborers, 1);
+    ASSERT_NE(laborer, nullptr);
+    KaWorkerParkingSpot* spot = nullptr;
+    const RyList& spots = human(1)->GetParkingSpots();
+    for (RyList::Node* n = spots.First(); n != spots.End() && spot == nullptr; n = n->pNext)
+    {
+        KaWorkerParkingSpot* s = static_cast<KaWorkerParkingSpot*>(n->pItem);
+        if (s->pBoardLocation != nullptr && s->pBoardLocation->iLocationType == KaGameBitBoardLocation::FactoryFighters)
+            spot = s;
+    }
+    ASSERT_NE(spot, nullptr);
+    spot->AddParkedWorker(laborer);
+    ASSERT_TRUE(runUntil([&] { return waits(1) && !human(1)->bMayPlace; }));
+    KaGuiMessage endTurn(KaGuiMessage::kEventToListeners, 0);
+    endTurn.AddInt(static_cast<std::int32_t>(RyHashString("EndTurnButtonPressed")));
+    human(1)->OnGuiEvent(endTurn);
+    ASSERT_TRUE(runUntil([&] { return waits(2) && camera->GetMode() == KaCameraGameplay::kModeFree; }));
+
+    const eng::Vec2 home = KaCameraGameplay::GetSeatHomePoint(2);
+    EXPECT_NE(home.x, KaCameraGameplay::kStartX);
+    EXPECT_EQ(camera->fHomeX, home.x);
+    EXPECT_EQ(camera->fHomeY, home.y);
+    EXPECT_EQ(camera->fPositionX, home.x);
+    EXPECT_EQ(camera->fPositionY, home.y);
+
+    // Panned away, the reset-view button flies back to seat 2's view.
+    camera->fPositionX = 1500.0f;
+    camera->fPositionY = 1200.0f;
+    KaGui* launcher = g_pKaGuiManagerInGame->FindGui(screen.GetCore().GetLauncherId());
+    ASSERT_NE(launcher, nullptr);
+    launcher->HandleMessage(KaGuiMessage(KaGuiMessage::kButtonClicked,
+                                         static_cast<KaGuiAnimWinCoreMainLauncher*>(launcher)->GetResetViewButtonId()));
+    Frames(1);
+    EXPECT_EQ(camera->GetMode(), KaCameraGameplay::kModeFlyTo);
+    ASSERT_TRUE(runUntil([&] { return camera->GetMode() == KaCameraGameplay::kModeFree; }));
+    EXPECT_EQ(camera->fPositionX, home.x);
+    EXPECT_EQ(camera->fPositionY, home.y);
+}
+
+// A drag that begins on an open decision window stays with the window: the board under it does
+// not pan. A drag that begins beside the window still pans the board.
+TEST_F(GameScreenTest, ADragOnAnOpenWindowLeavesTheBoardWhereItIs)
+{
+    SetupOffline({"Human", "AiEasy"});
+    Enter();
+    KaGameBitPlayerHuman* human = nullptr;
+    for (int i = 0; i < 2000 && !(human && human->iState == KaGameBitPlayerHuman::StateWaitAction); ++i)
+    {
+        Frames(1);
+        KaGameClient* client = KaGameGlobals::GetFirstClient();
+        KaGameBitPlayer* p = client && client->GetGameState() ? client->GetGameState()->GetPlayer(1) : nullptr;
+        human = p ? p->AsPlayerHuman() : nullptr;
+    }
+    ASSERT_TRUE(human && human->iState == KaGameBitPlayerHuman::StateWaitAction);
+    ASSERT_NE(g_pKaInputDispatcher, nullptr);
+    KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera();
+    // A tap on a spot opens the worker choice.
+    static_cast<KaWorkerParkingSpot*>(human->GetParkingSpots().FrontItem())->bTapped = true;
+    Frames(60);
+    KaGui* window = g_pKaGuiManager->FindGui(human->GetWindowId(KaGameBitPlayerHuman::WindowParkingSpotInput));
+    ASSERT_NE(window, nullptr);
+    const eng::Vec2 centre = window->GetAbsolutePosition();
+    const eng::Size size = window->GetSize();
+    const float viewHeight = eng::Director::instance().getWinSize().height;
+
+    // Drags 150 pixels to the right from a window point (view y grows downward).
+    auto drag = [&](float x, float y) {
+        eng::Touch touch;
+        RyList touches;
+        touches.PushBack(&touch);
+        touch.begin(0, eng::Vec2(x, viewHeight - y));
+        g_pKaInputDispatcher->OnTouchesBegan(&touches);
+        for (int step = 1; step <= 5; ++step)
+        {
+            touch.moveTo(eng::Vec2(x + 30.0f * step, viewHeight - y));
+            g_pKaInputDispatcher->OnTouchesMoved(&touches);
+        }
+        g_pKaInputDispatcher->OnTouchesEnded(&touches);
+        Frames(1);
+    };
+    // On the panel, away from its controls (its upper left corner).
+    const float startX = camera->fPositionX;
+    drag(centre.x - size.width / 2.0f + 8.0f, centre.y + size.height / 2.0f - 8.0f);
+    EXPECT_EQ(camera->fPositionX, startX) << "the board moved under the window";
+    EXPECT_EQ(human->iState, KaGameBitPlayerHuman::StateSpotInputWait) << "the window stays open";
+    // Beside the panel the board follows the finger.
+    drag(centre.x - size.width / 2.0f - 160.0f, centre.y);
+    EXPECT_LT(camera->fPositionX, startX);
 }

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"HeaderOnlyLog", "SavedData_Messages.csv", "ServerId,ClientId,MsgType,MsgNumber,MsgLength"},
                       Damage{"LogCutBeforeTheNewGame", "SavedData_Messages.csv",
                              "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n5,3,0,0,0\n5,3,2,1,2,11,2\n5,3,2,2,2,11,2"},
-                      Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file does not open"},
+                      Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file is missing, unreadable or too large"},
                       Damage{"MessagesFileEmpty", "SavedData_Messages.csv", "", "the message file holds no messages"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 

@@ -81,17 +81,24 @@ TEST_F(OptionTest, ReactorOffersOnlyWhatTheCardAsksAndOkOnlyWhatTheSeatCanPay) {
     EXPECT_EQ(Text(win->GetTitle()), "Player 1, select the input for this Reactor.");
     EXPECT_EQ(Xs(win), (std::vector<float>{-150, -1, 150, -1, -1}));
     EXPECT_EQ(Image(win->GetOptionToggleId(R::kYellowCake3)), "Textures/GuiButtonReactorChoiceYellowCake3.png");
-    // Either can be turned on, neither paid.
+    // Neither can be paid: both are drawn disabled and a click picks nothing.
     for (int option : {R::kUranium, R::kYellowCake3}) {
         Click(win->GetOptionToggleId(option));
         Frames(1);
-        EXPECT_TRUE(On(win->GetOptionToggleId(option)));
+        EXPECT_EQ(Toggle(win->GetOptionToggleId(option))->GetState(), KaGuiAnimToggle::kDisabled);
         EXPECT_FALSE(Enabled(win->GetOkButtonId()));
     }
     Click(win->GetOkButtonId());
     EXPECT_TRUE(log.events.empty());
+    // Yellowcake enough: that option comes back, and once picked Ok takes it; uranium stays out.
     p->iYellowcake = 3;
     Frames(1);
+    EXPECT_EQ(Toggle(win->GetOptionToggleId(R::kYellowCake3))->GetState(), KaGuiAnimToggle::kOff);
+    EXPECT_EQ(Toggle(win->GetOptionToggleId(R::kUranium))->GetState(), KaGuiAnimToggle::kDisabled);
+    Click(win->GetOptionToggleId(R::kYellowCake3));
+    Frames(1);
+    EXPECT_TRUE(On(win->GetOptionToggleId(R::kYellowCake3)));
+    EXPECT_TRUE(Toggle(win->GetOptionToggleId(R::kYellowCake3))->GetOnMarkerSprite()->isVisible());
     EXPECT_TRUE(Enabled(win->GetOkButtonId()));
     Screenshot("reactor-input-choice");
     Click(win->GetOkButtonId());
@@ -113,3 +120,36 @@ TEST_F(OptionTest, ReactorOffersOnlyWhatTheCardAsksAndOkOnlyWhatTheSeatCanPay) {
 }
 
 }  // namespace
+
+// The seat player opens a choice window only when it can be answered: a card amount the window
+// has no toggle for, or only options the seat cannot pay, would leave a window with no way out.
+TEST(OptionWindowAnswerable, OnlyWhenAnOfferedOptionCanBeTaken) {
+    const struct {
+        int money, fighters, bombers;
+        bool answerable;
+    } factories[] = {{3, 0, 0, false}, {2, 0, 0, true}, {0, 3, 3, false}, {0, 0, 2, true}, {0, 1, 0, true}};
+    for (const auto& c : factories) {
+        KaGameBitCardBuilding card;
+        card.iOutOptionMoney = c.money;
+        card.iOutOptionFighters = c.fighters;
+        card.iOutOptionBombers = c.bombers;
+        EXPECT_EQ(KaGuiAnimWinPlayerFactoryOutputChoice::CanBeAnswered(card), c.answerable)
+            << c.money << c.fighters << c.bombers;
+    }
+    const struct {
+        int cake, uranium, haveCake, haveUranium;
+        bool answerable;
+    } reactors[] = {
+        {5, 0, 9, 0, false}, {5, 1, 9, 0, false}, {5, 1, 9, 1, true}, {3, 1, 3, 0, true}, {7, 0, 6, 0, false},
+    };
+    for (const auto& c : reactors) {
+        KaGameBitCardBuilding card;
+        card.iInOptionCake = c.cake;
+        card.iInOptionUranium = c.uranium;
+        KaGameBitPlayer player;
+        player.iYellowcake = c.haveCake;
+        player.iUranium = c.haveUranium;
+        EXPECT_EQ(KaGuiAnimWinPlayerReactorInputChoice::CanBeAnswered(card, player), c.answerable)
+            << c.cake << c.uranium << c.haveCake << c.haveUranium;
+    }
+}

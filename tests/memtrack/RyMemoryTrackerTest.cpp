@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -154,6 +155,36 @@ TEST(RyMemoryTracker, FailedAllocationThrowsBadAllocation)
     });
     EXPECT_THROW(::operator delete[](::operator new[](huge)), std::bad_alloc);
     EXPECT_EQ(s_iHandlerCalls, 3);
+}
+
+// Past the table's first size every block is still found: its details, its release, the
+// validation of all units.
+TEST(RyMemoryTracker, ManyLiveBlocksAreAllFoundAndReleased)
+{
+    const int before = RyMemoryTracker::GetLiveUnitCount();
+    std::vector<int*> blocks;
+    blocks.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        blocks.push_back(new int(i));
+    RyMemoryTracker::BlockInfo info;
+    int found = 0;
+    for (int* p : blocks)
+        found += RyMemoryTracker::GetBlockInfo(p, &info) && info.reportedSize == sizeof(int);
+    EXPECT_EQ(found, 100000);
+    EXPECT_EQ(RyMemoryTracker::ValidateAllUnits(), 0);
+    for (int* p : blocks)
+        delete p;
+    EXPECT_EQ(RyMemoryTracker::GetLiveUnitCount(), before + 1) << "only the vector's own array is left";
+}
+
+// Blocks that static destructors release after the exit report leave it, and one they keep
+// stays in it.
+TEST(RyMemoryTrackerRun, BlocksReleasedByStaticDestructorsLeaveTheReport)
+{
+    std::string leaks = ReadFile(RunProbe("statics") + "/memleaks.log");
+    EXPECT_NE(leaks.find("Congratulations! No memory leaks found!"), std::string::npos) << leaks.substr(0, 400);
+    leaks = ReadFile(RunProbe("statics-leak") + "/memleaks.log");
+    EXPECT_NE(leaks.find("1 memory leak found:"), std::string::npos) << leaks.substr(0, 400);
 }
 
 TEST(RyMemoryTrackerRun, CleanRunReportsNoLeaks)

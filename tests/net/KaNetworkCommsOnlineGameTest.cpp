@@ -1,6 +1,7 @@
 // A whole game through the real relay: the host process runs the server and one client, a joining
 // process (forked) runs its own client; seeded movers play both seats. At the end the server's and
-// both clients' game states agree, also when the relay misbehaves.
+// both clients' game states agree, also when the relay misbehaves, and under PHP's built-in server
+// as behind nginx and php-fpm.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -182,6 +183,7 @@ struct GameCase
     const char* name;
     const char* faults;
     bool forge;
+    nettest::RelayHost host;
 };
 
 // Test names carry the case; a failure need not print its bytes.
@@ -199,8 +201,9 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
     if (*GetParam().faults != '\0')
         GTEST_SKIP() << "the faulted whole game runs in the plain build";
 #endif
-    nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.2"}, {"DROP_AFTER", "60"}, {"FAULTS", GetParam().faults}});
-    ASSERT_TRUE(relay.Running());
+    nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.2"}, {"DROP_AFTER", "60"}, {"FAULTS", GetParam().faults}},
+                                false, GetParam().host);
+    ASSERT_TRUE(relay.Running()) << nettest::RelayHostName(GetParam().host) << " relay did not start";
     const std::string joinerOut = relay.Dir() + "/joiner.txt";
 
     std::fflush(stdout);
@@ -266,8 +269,10 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Relay, OnlineGame,
-                         ::testing::Values(GameCase{"CleanWithAForgedMove", "", true},
-                                           GameCase{"Faults", "slow=2:0.05,refuse=2,error=2,drop=2,dup=3,garbage=2", false}),
+                         ::testing::Values(GameCase{"CleanWithAForgedMove", "", true, nettest::RelayHost::Local},
+                                           GameCase{"Faults", "slow=2:0.05,refuse=2,error=2,drop=2,dup=3,garbage=2",
+                                                    false, nettest::RelayHost::Local},
+                                           GameCase{"HostedCleanWithAForgedMove", "", true, nettest::RelayHost::Hosted}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
 } // namespace

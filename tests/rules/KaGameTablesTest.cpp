@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                "BombCards.csv, row 1, column InUranium: -2 is outside 0..99"},
         Damage{"hugeCount", "BuildingCards.csv", nullptr, "1,Factory,true,0,0,1,", "1,Factory,true,0,0,4000000000,",
                "BuildingCards.csv, row 1, column InAnyWorker: 4000000000 is outside 0..3"},
+        Damage{"digitsPastAnyNumber", "BombCards.csv", nullptr, "0,Uranium,Quiet Comet,1,1,2,",
+               "0,Uranium,Quiet Comet,1,1,9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999,",
+               "BombCards.csv, row 1, column InUranium: \"9999999999999999999999999999999999999999\" is not a whole number"},
         Damage{"notANumber", "BoardLocations.csv", nullptr, "3,RepairSeNaSiBiZaFu,Repair Yard,1,0,0,0,0,5,",
                "3,RepairSeNaSiBiZaFu,Repair Yard,1,0,0,0,0,five,", "row 4, column InMoney: \"five\" is not a whole number"},
         Damage{"noWorkers", "BombCards.csv", nullptr, "0,Uranium,Quiet Comet,1,1,", "0,Uranium,Quiet Comet,0,0,",
@@ -137,4 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"idOutOfRange", "BuildingCards.csv", nullptr, "1,Factory,true", "51,Factory,true",
                "BuildingCards.csv, row 1, column ID: 51 is outside 1..50"},
         Damage{"badFlag", "BuildingCards.csv", nullptr, "1,Factory,true", "1,Factory,maybe",
-               "column IsStartCard: \"maybe\" is not true or false"}));
+               "column IsStartCard: \"maybe\" is not true or false"},
+        // Option amounts that the Factory's and the Reactor's windows have no choice for.
+        Damage{"factoryMoney3", "BuildingCards.csv", nullptr, "2,Factory,true,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2,",
+               "2,Factory,true,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3,",
+               "BuildingCards.csv, row 2, column OutOptionMoney: 3 is no option a Factory's window offers (0, 2)"},
+        Damage{"factoryHires", "BuildingCards.csv", nullptr, "2,Factory,true,0,0,1,0,0,0,0,0,0,0,0,0,0,0,",
+               "2,Factory,true,0,0,1,0,0,0,0,0,0,0,0,0,0,1,", "row 2, column OutOptionScientist: 1 is no option"},
+        Damage{"reactorCake5", "BuildingCards.csv", nullptr, "8,Reactor,true,0,0,0,0,1,0,2,",
+               "8,Reactor,true,0,0,0,0,1,0,5,",
+               "BuildingCards.csv, row 8, column InOptionCake: 5 is no option a Reactor's window offers (0, 2, 3, 4, 7)"},
+        Damage{"reactorUranium2", "BuildingCards.csv", nullptr, "8,Reactor,true,0,0,0,0,1,0,2,1,",
+               "8,Reactor,true,0,0,0,0,1,0,2,2,", "row 8, column InOptionUranium: 2 is no option"}));

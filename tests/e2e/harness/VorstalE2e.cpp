@@ -37,7 +37,6 @@ namespace e2e
 namespace
 {
 constexpr const char* kTitle = "The Vorstal Project";
-constexpr const char* kScreen = "1280x1024x24";
 // What the harness tells about a failure: this much of the game's output, from its end.
 constexpr std::size_t kOutputTail = 4000;
 
@@ -495,6 +494,12 @@ PrivateDisplay::~PrivateDisplay()
     }
 }
 
+void PrivateDisplay::SetScreenSize(int width, int height)
+{
+    m_iScreenWidth = width;
+    m_iScreenHeight = height;
+}
+
 bool PrivateDisplay::Start()
 {
     if (m_Pid > 0)
@@ -504,7 +509,8 @@ bool PrivateDisplay::Start()
         return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreen, "-nolisten", "tcp"},
+    const std::string screen = std::to_string(m_iScreenWidth) + "x" + std::to_string(m_iScreenHeight) + "x24";
+    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
                   Environment({}), -1, false, {}, SIGTERM);
     close(fds[1]);
     std::string number;
@@ -543,7 +549,9 @@ bool Game::StartGame(const std::vector<std::string>& env)
     // SDL drops a click handled within 10 ms of the window getting the focus; a test's first
     // click, queued while the game starts, is handled together with that focus.
     std::vector<std::string> entries = {"DISPLAY=" + m_DisplayName, "VORSTAL_RESOURCES=" + m_DataFolder.string(),
-                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0,1280,1024", "SDL_AUDIODRIVER=dummy",
+                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0," + std::to_string(m_Display.ScreenWidth()) +
+                                            "," + std::to_string(m_Display.ScreenHeight()),
+                                        "SDL_AUDIODRIVER=dummy",
                                         "SDL_MOUSE_FOCUS_CLICKTHROUGH=1"};
     entries.insert(entries.end(), env.begin(), env.end());
     m_GamePid = Spawn({VORSTAL_EXE}, Environment(entries), fds[1], true, m_WorkFolder);

@@ -1,7 +1,7 @@
 // End-to-end test harness: the real `vorstal` executable on an X server of its own, driven the way
 // a person drives it and read back from its window.
 //
-// Each `e2e::Game` starts a private Xvfb (1280x1024x24), a scratch data folder (links to the
+// Each `e2e::Game` starts a private Xvfb (1280x1024x24 unless set), a scratch data folder (links to the
 // build's Resources, with its own Ini/ and Save/) and a scratch working folder (where the game's
 // own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
@@ -115,7 +115,7 @@ public:
 // (every pixel when the sizes differ).
 int DifferentPixels(const Image& a, const Image& b, int tolerance = 8);
 
-// A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
+// A private Xvfb (1280x1024x24 unless set) for the life of the object; in-process windowed tests may point
 // DISPLAY at it before they open their first window, so no other test takes their input.
 class PrivateDisplay
 {
@@ -124,6 +124,10 @@ public:
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // The screen's size for the next start (1280 x 1024 unless set).
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return m_iScreenWidth; }
+    int ScreenHeight() const { return m_iScreenHeight; }
     // Starts the server and waits until it accepts connections; false when it did not start.
     bool Start();
     // ":N" once started, else "".
@@ -132,6 +136,8 @@ public:
 private:
     pid_t m_Pid = -1;
     std::string m_Name;
+    int m_iScreenWidth = 1280;
+    int m_iScreenHeight = 1024;
 };
 
 struct OutputBuffer;
@@ -146,6 +152,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // A larger screen than 1280 x 1024 (its whole area usable), for windows up to its size less
+    // the window frame the game allows for; before `Start`.
+    void SetScreenSize(int width, int height) { m_Display.SetScreenSize(width, height); }
     // Writes the settings lines into Ini/_Local.ini, starts the display and the game with the
     // extra environment ("NAME=value", overriding the harness's), and waits for its window.
     bool Start(const std::string& settings = "", const std::vector<std::string>& env = {});

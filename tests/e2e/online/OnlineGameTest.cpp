@@ -28,9 +28,9 @@ constexpr const char* kSettings = "bPlayMusic false\nbPlaySoundEffects false\n";
 // Moves through the relay take one poll cycle each at the game's 60 frames a second.
 constexpr double kRelayWait = 180.0;
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
-// A point of the End Turn button's red face left of "END", in its texture's pixels from the
+// A point of the End Turn button's red face right of "TURN", in its texture's pixels from the
 // centre (y up); the bar's place (its x scales with the window's width).
-constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
+constexpr int kEndTurnDx = 28, kEndTurnDy = 14;
 constexpr double kBarX = -462, kBarY = -334;
 // The coloured headers of the building market's places in the start view (design points).
 constexpr double kMarketX = -242, kMarketStep = 77, kMarketY = 202;

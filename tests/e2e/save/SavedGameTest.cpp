@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                "the message log ends before the game started"},
         Damage{"ClientFileRemoved",
                {kServerFile, "", std::string(kLogHeader) + kLogBeforeStart + "\n5,-1,4,0,0"},
-               "the client file does not open", 1},
+               "the client file is missing, unreadable or too large", 1},
         Damage{"MessagesFileEmpty", {kServerFile, kClientFile, ""}, "the message file holds no messages"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 

@@ -3,12 +3,14 @@
 // the bar's End Turn passes the turn, and the computer seat answers. Board points come from the
 // camera's start view and the board's tables (tests/support/StartView.h); what happened is read
 // from the game's own log lines and from the window.
+// Two persons at this machine (hot seat): each turn starts on the pool of the person on turn.
 #include "VorstalE2e.h"
 
 #include <ostream>
 #include <regex>
 #include <string>
 
+#include "KaCameraGameplay.h"
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitWorker.h"
 #include "StartView.h"
@@ -31,14 +33,14 @@ constexpr e2e::Rgb kStartRed{204, 71, 62};
 
 constexpr const char* kSpotTexture = "ParkingSpotIndicator.png";
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
-// A point in the middle of the End Turn button's red face left of "END", in its texture's pixels
-// from the centre (y up).
-constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
+// A point of the End Turn button's red face right of "TURN" (its plate is the top band of the
+// texture), in its texture's pixels from the centre (y up).
+constexpr int kEndTurnDx = 28, kEndTurnDy = 14;
 // The bar's place (its x scales with the window's width) and the Undo button's offset in it.
 constexpr double kBarX = -462, kBarY = -334, kUndoX = 152;
 constexpr const char* kUndoTexture = "GuiButtonUndoUp.png";
-// A point of the Undo button's light face, left of its arrow.
-constexpr int kUndoDx = -22, kUndoDy = 12;
+// A point of the Undo button's face, right of its caption.
+constexpr int kUndoDx = 28, kUndoDy = 14;
 // The parking-spot input window's Ok button; a single worker's toggle sits at the centre.
 constexpr double kOkX = 320, kOkY = -200;
 constexpr const char* kOkTexture = "GuiButtonOkUp.png";
@@ -57,9 +59,9 @@ class SeatTurn : public e2e::GameTest
 {
 protected:
     // The seat page of a new offline game, Start, and the board of the new game.
-    bool StartGame(const std::string& extra = "")
+    bool StartGame(const std::string& extra = "", const char* settings = kSettings)
     {
-        if (!game.Start(std::string(kSettings) + extra) || !game.WaitForLine("State: SetupOfflineGame"))
+        if (!game.Start(std::string(settings) + extra) || !game.WaitForLine("State: SetupOfflineGame"))
             return false;
         auto seatPage = [](const e2e::Image& shot) { return shot.Pixel(kStartX, kStartY).Near(kStartRed, 16); };
         return game.WaitForScreen("seat-page", seatPage) && game.Click(kStartX, kStartY) &&
@@ -105,7 +107,7 @@ protected:
     {
         return shot.Pixel(game.Wide(kBarX) + kEndTurnDx, kBarY + kEndTurnDy);
     }
-    // A disabled button is drawn at half strength: its red face shows dark.
+    // A disabled button is drawn faint: its red face shows dark.
     bool EndTurnDimmed(const e2e::Image& shot) const
     {
         const e2e::Rgb face = EndTurnFace();
@@ -246,3 +248,118 @@ TEST_F(SeatTurn, DropOnConstructionCancelThenBuildTheCheapestCard)
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
+
+namespace
+{
+// Two persons at this machine.
+constexpr const char* kHotSeatSettings = "SkipToState SetupOfflineGame\n"
+                                         "sPlayerType1 Human\n"
+                                         "sPlayerType2 Human\n"
+                                         "DebugWorldHash 3\n"
+                                         "bPlayMusic false\n";
+// The launcher's reset-view button (its x scales with the width).
+constexpr double kViewX = 468, kViewY = 196;
+
+// The design point of a world point while the camera rests on the seat's home point at the
+// start zoom.
+startview::DesignPoint OnSeatView(int seat, double worldX, double worldY)
+{
+    const eng::Vec2 home = KaCameraGameplay::GetSeatHomePoint(seat);
+    return {(worldX - home.x) * KaCameraGameplay::kStartZoom, (worldY - home.y) * KaCameraGameplay::kStartZoom};
+}
+startview::DesignPoint SpotOnSeatView(int seat, int locationType)
+{
+    const KaGameBitBoardLocation::Position p = KaGameBitBoardLocation::GetBoardPosition(locationType);
+    return OnSeatView(seat, p.x, p.y);
+}
+startview::DesignPoint PoolOnSeatView(int seat, int kind, int index)
+{
+    const eng::Vec2 p = KaActorVisibleWorker::GetPoolPosition(seat, kind, index);
+    return OnSeatView(seat, p.x, p.y);
+}
+// Some pixel of the colour within a few design units of the point (pool workers overlap).
+bool ShowsNear(const e2e::Image& shot, const startview::DesignPoint& at, const e2e::Rgb& colour)
+{
+    for (double dy = -6; dy <= 6; dy += 1)
+        for (double dx = -6; dx <= 6; dx += 1)
+            if (shot.Pixel(at.x + dx, at.y + dy).Near(colour, 24))
+                return true;
+    return false;
+}
+
+// A window size and the screen that holds it with the window frame the game allows for.
+struct HotSeatCase
+{
+    const char* name;
+    const char* settings;
+    int screenWidth, screenHeight;
+    int width, height;
+};
+
+void PrintTo(const HotSeatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HotSeat : public SeatTurn, public ::testing::WithParamInterface<HotSeatCase>
+{
+protected:
+    // The seat's first laborer, held left of its middle, dropped with the same hold on the point.
+    bool DragLaborer(int seat, const startview::DesignPoint& to)
+    {
+        const startview::DesignPoint pool = PoolOnSeatView(seat, KaGameBitWorker::KindLaborer, 0);
+        const double hold = startview::Length(-20);
+        return game.Drag(pool.x + hold, pool.y, to.x + hold, to.y, 20);
+    }
+};
+} // namespace
+
+// When the first person ends the turn the view flies to the second person's pool; that person's
+// laborer is dragged from there onto a spot, and after a pan the reset-view button brings the
+// second person's view back.
+TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
+{
+    game.SetScreenSize(GetParam().screenWidth, GetParam().screenHeight);
+    ASSERT_TRUE(StartGame(GetParam().settings, kHotSeatSettings)) << game.Error();
+    ASSERT_EQ(game.Width(), GetParam().width) << game.Error();
+    ASSERT_EQ(game.Height(), GetParam().height) << game.Error();
+
+    // The first person's turn in seat 1's view: a laborer onto Factory, then End Turn.
+    const startview::DesignPoint fighters = SpotOnSeatView(1, Location::FactoryFighters);
+    ASSERT_TRUE(SpotPulses("first-turn", fighters)) << game.Error();
+    ASSERT_TRUE(DragLaborer(1, fighters)) << game.Error();
+    ASSERT_TRUE(game.WaitForLine("P1 claims Factory and earns 2 fighters.")) << game.Error();
+    ASSERT_TRUE(game.WaitForScreen("end-turn", [&](const e2e::Image& shot) { return EndTurnEnabled(shot); }))
+        << game.Error();
+    ASSERT_TRUE(game.Click(game.Wide(kBarX), kBarY)) << game.Error();
+    ASSERT_TRUE(game.WaitForLine("Game: turn of seat 2")) << game.Error();
+
+    // The second person's turn opens on that person's pool: the turn's spots pulse and the green
+    // laborers stand where the view of seat 2 puts them.
+    const e2e::Rgb green = game.TextureColour("ActorVisibleWorkerLaborerGreen.png");
+    const startview::DesignPoint pool = PoolOnSeatView(2, KaGameBitWorker::KindLaborer, 0);
+    const startview::DesignPoint mine = SpotOnSeatView(2, Location::MineCakeShared);
+    ASSERT_TRUE(SpotPulses("second-turn", mine)) << game.Error();
+    EXPECT_TRUE(ShowsNear(game.Capture(), pool, green)) << game.Capture().Pixel(pool.x, pool.y);
+    ASSERT_TRUE(DragLaborer(2, mine)) << game.Error();
+    ASSERT_FALSE(game.WaitForMatch(std::regex("^P2 claims Mine")).empty()) << game.Error();
+    ASSERT_TRUE(game.WaitForScreen("second-placed", [&](const e2e::Image& shot) { return ShowsNear(shot, mine, green); }))
+        << game.Error();
+
+    // A pan moves the board away; the reset-view button flies back to seat 2's view.
+    ASSERT_TRUE(game.Drag(250, -100, -100, 150, 10)) << game.Error();
+    ASSERT_TRUE(game.WaitForScreen("panned", [&](const e2e::Image& shot) { return !ShowsNear(shot, mine, green); }))
+        << game.Error();
+    ASSERT_TRUE(game.Click(game.Wide(kViewX), kViewY)) << game.Error();
+    EXPECT_TRUE(game.WaitForScreen("view-again", [&](const e2e::Image& shot) { return ShowsNear(shot, mine, green); }))
+        << game.Error();
+
+    ASSERT_TRUE(game.Close()) << game.Error();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HotSeat,
+                         ::testing::Values(HotSeatCase{"Shipped1024x768", "", 1280, 1024, 1024, 768},
+                                           HotSeatCase{"Wide1920x1080", "iResolution 1920 1080\n", 2048, 1200, 1920,
+                                                       1080}),
+                         [](const ::testing::TestParamInfo<HotSeatCase>& info) { return std::string(info.param.name); });
