@@ -1,8 +1,9 @@
 // End-to-end test harness: the real `vorstal` executable on an X server of its own, driven the way
 // a person drives it and read back from its window.
 //
-// Each `e2e::Game` starts a private Xvfb (1280x1024x24), a scratch data folder (links to the
-// build's Resources, with its own Ini/ and Save/) and a scratch working folder (where the game's
+// Each `e2e::Game` starts a private Xvfb (1280x1024x24, or the screen given to `SetScreen`), a
+// scratch data folder (links to the build's Resources, with its own Ini/ and Save/) and a scratch
+// working folder (where the game's
 // own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
 // screenshots are read from the window and kept as PNG in build/tests/e2e/screenshots/, named
