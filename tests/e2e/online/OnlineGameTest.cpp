@@ -30,7 +30,7 @@ constexpr double kRelayWait = 180.0;
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
 // A point of the End Turn button's red face right of "TURN", in its texture's pixels from the
 // centre (y up); the bar's place (its x scales with the window's width).
-constexpr int kEndTurnDx = 28, kEndTurnDy = 14;
+constexpr int kEndTurnDx = 28, kEndTurnDy = 18;
 constexpr double kBarX = -462, kBarY = -334;
 // The coloured headers of the building market's places in the start view (design points).
 constexpr double kMarketX = -242, kMarketStep = 77, kMarketY = 202;
