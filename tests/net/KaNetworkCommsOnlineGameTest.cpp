@@ -206,9 +206,10 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // One message per poll cycle makes a whole game take minutes under the sanitizers; there the
-    // clean game and the transport's own fault tests run, the faulted game only in plain builds.
-    if (*GetParam().faults != '\0')
-        GTEST_SKIP() << "the faulted whole game runs in the plain build";
+    // clean game and the transport's own fault tests run, the faulted and the flooded game only in
+    // plain builds.
+    if (*GetParam().faults != '\0' || GetParam().flood)
+        GTEST_SKIP() << "the faulted and the flooded whole game run in the plain build";
 #endif
     nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.2"}, {"DROP_AFTER", "60"}, {"FAULTS", GetParam().faults}});
     ASSERT_TRUE(relay.Running());

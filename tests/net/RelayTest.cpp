@@ -63,7 +63,7 @@ protected:
     {
         return Send("SendMessageToServer", "9", client, "9:" + client + ":0:0:", pFrom);
     }
-    void Answer9(const std::string& client, const char* pFrom = nullptr)
+    void HostAnswers(const std::string& client, const char* pFrom = nullptr)
     {
         ASSERT_EQ(Send("SendMessageToClient", "9", client, "9:" + client + ":0:1:7:").status, 200);
         ASSERT_EQ(ClientPoll("9", client, pFrom).body, "NextMessageForClient:9:" + client + ":0:1:7:");
@@ -180,7 +180,7 @@ TEST_F(RelayTest, KeepAliveReportsASilentPlayer)
     for (const char* client : {"a", "b"})
     {
         ASSERT_EQ(Connect(client).status, 200);
-        Answer9(client);
+        HostAnswers(client);
     }
     EXPECT_EQ(KeepAlive("9", "a").body, "KeepAliveStatus:Ok");
     At(1029);
@@ -239,7 +239,7 @@ TEST_F(RelayTest, StrangersWhoGoQuietDropNobody)
     StartRelayOnClock();
     HostPoll("9");
     ASSERT_EQ(Connect("a").status, 200);
-    Answer9("a");
+    HostAnswers("a");
     ASSERT_EQ(Connect("dead", kStranger).status, 200);
     ASSERT_EQ(Connect("deaf", kStranger).status, 200);
     ASSERT_EQ(Send("SendMessageToClient", "9", "deaf", "9:deaf:0:1:7:").status, 200) << "the lobby answers anyone";
@@ -284,7 +284,7 @@ TEST_F(RelayTest, OnlyTheHostStartsItsLobbyGame)
     HostPoll("9");
     ASSERT_EQ(Connect("a").status, 200);
     ASSERT_EQ(Connect("78", kStranger).status, 200);
-    Answer9("78", kStranger);
+    HostAnswers("78", kStranger);
     const std::vector<std::pair<std::string, Answer>> attacks = {
         {"the host's start", Send("SendMessageToServer", "9", "ffffffff", "9:ffffffff:0:4:", kStranger)},
         {"a poll under the unconnected id", ClientPoll("9", "ffffffff", kStranger)},
@@ -328,7 +328,7 @@ TEST_F(RelayTest, AFloodWaitsItsTurn)
     EXPECT_EQ(Connect("c1", "127.0.0.4").status, 200);
     for (int i = 1; i <= 30; ++i)
         ASSERT_EQ(Send("SendMessageToServer", "9", "a1", "9:a1:" + std::to_string(i) + ":27:1:", "127.0.0.2").status, 200);
-    Answer9("e");
+    HostAnswers("e");
     ASSERT_EQ(Send("SendMessageToServer", "9", "e", "9:e:1:27:2:").status, 200);
     int polls = 1;
     for (; polls < 40 && HostPoll("9").body != "NextMessageForServer:9:e:1:27:2:"; relay->Advance(0.01))
@@ -341,11 +341,11 @@ TEST_F(RelayTest, QuotasKeepAStrangerFromFillingAGame)
     StartRelay({{"CLIENT_QUOTA", "10"}, {"ADDRESS_QUOTA", "15"}});
     HostPoll("9");
     ASSERT_EQ(Connect("e").status, 200);
-    Answer9("e");
+    HostAnswers("e");
     for (const char* junk : {"a1", "a2"})
     {
         ASSERT_EQ(Connect(junk, kStranger).status, 200);
-        Answer9(junk, kStranger);
+        HostAnswers(junk, kStranger);
     }
     auto move = [&](const std::string& client, int number, const char* pFrom) {
         return Send("SendMessageToServer", "9", client, "9:" + client + ":" + std::to_string(number) + ":27:1:", pFrom)
@@ -400,7 +400,7 @@ TEST_F(RelayTest, PollsThatFindNothingNeverWaitForTheWriteLock)
     HostPoll("9");
     ASSERT_EQ(Connect("a").status, 200);
     ASSERT_EQ(HostPoll("9").body, "NextMessageForServer:9:a:0:0:");
-    Answer9("a");
+    HostAnswers("a");
     At(1000.5); // within the second in which a poll marks its sender alive once
     const std::string marker = relay->Dir() + "/locked";
     const std::string cmd = "php -r '$db = new PDO(\"sqlite:" + relay->Dir() +
