@@ -1,7 +1,6 @@
 // The relay script under PHP's built-in server: every operation's answer, its refusals, its clock.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,44 +13,12 @@
 #include <vector>
 
 #include "RelayProcess.h"
+#include "RelayRequests.h"
 
 namespace
 {
 
-struct Answer
-{
-    long status = 0;
-    std::string body;
-    bool operator==(const Answer& o) const { return status == o.status && body == o.body; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Answer& a) { return os << a.status << " '" << a.body << "'"; }
-
-std::size_t Gather(char* data, std::size_t size, std::size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-// One blocking request (test code only; the game never blocks), from the given loopback
-// address when one is named.
-Answer Call(const std::string& url, const char* postBody = nullptr, const char* pFrom = nullptr)
-{
-    Answer a;
-    CURL* h = curl_easy_init();
-    if (pFrom)
-        curl_easy_setopt(h, CURLOPT_INTERFACE, pFrom);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Gather);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &a.body);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 10000L);
-    if (postBody)
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody);
-    if (curl_easy_perform(h) == CURLE_OK)
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &a.status);
-    curl_easy_cleanup(h);
-    return a;
-}
+using nettest::Answer;
 
 class RelayTest : public ::testing::Test
 {
@@ -66,9 +33,12 @@ protected:
     void At(double seconds) { relay->SetClock(seconds); }
     Answer Get(const std::string& query, const char* pFrom = nullptr)
     {
-        return Call(relay->Url() + "?" + query, nullptr, pFrom);
+        return nettest::Call(relay->Url() + "?" + query, nullptr, pFrom);
     }
-    Answer Post(const std::string& body, const char* pFrom = nullptr) { return Call(relay->Url(), body.c_str(), pFrom); }
+    Answer Post(const std::string& body, const char* pFrom = nullptr)
+    {
+        return nettest::Call(relay->Url(), body.c_str(), pFrom);
+    }
     // The host's server poll, which is what makes a game exist.
     Answer HostPoll(const std::string& server, const char* pFrom = nullptr)
     {
@@ -93,7 +63,7 @@ protected:
     {
         return Send("SendMessageToServer", "9", client, "9:" + client + ":0:0:", pFrom);
     }
-    void Answer9(const std::string& client, const char* pFrom = nullptr)
+    void HostAnswers(const std::string& client, const char* pFrom = nullptr)
     {
         ASSERT_EQ(Send("SendMessageToClient", "9", client, "9:" + client + ":0:1:7:").status, 200);
         ASSERT_EQ(ClientPoll("9", client, pFrom).body, "NextMessageForClient:9:" + client + ":0:1:7:");
@@ -210,7 +180,7 @@ TEST_F(RelayTest, KeepAliveReportsASilentPlayer)
     for (const char* client : {"a", "b"})
     {
         ASSERT_EQ(Connect(client).status, 200);
-        Answer9(client);
+        HostAnswers(client);
     }
     EXPECT_EQ(KeepAlive("9", "a").body, "KeepAliveStatus:Ok");
     At(1029);
@@ -269,7 +239,7 @@ TEST_F(RelayTest, StrangersWhoGoQuietDropNobody)
     StartRelayOnClock();
     HostPoll("9");
     ASSERT_EQ(Connect("a").status, 200);
-    Answer9("a");
+    HostAnswers("a");
     ASSERT_EQ(Connect("dead", kStranger).status, 200);
     ASSERT_EQ(Connect("deaf", kStranger).status, 200);
     ASSERT_EQ(Send("SendMessageToClient", "9", "deaf", "9:deaf:0:1:7:").status, 200) << "the lobby answers anyone";
@@ -314,7 +284,7 @@ TEST_F(RelayTest, OnlyTheHostStartsItsLobbyGame)
     HostPoll("9");
     ASSERT_EQ(Connect("a").status, 200);
     ASSERT_EQ(Connect("78", kStranger).status, 200);
-    Answer9("78", kStranger);
+    HostAnswers("78", kStranger);
     const std::vector<std::pair<std::string, Answer>> attacks = {
         {"the host's start", Send("SendMessageToServer", "9", "ffffffff", "9:ffffffff:0:4:", kStranger)},
         {"a poll under the unconnected id", ClientPoll("9", "ffffffff", kStranger)},
@@ -358,7 +328,7 @@ TEST_F(RelayTest, AFloodWaitsItsTurn)
     EXPECT_EQ(Connect("c1", "127.0.0.4").status, 200);
     for (int i = 1; i <= 30; ++i)
         ASSERT_EQ(Send("SendMessageToServer", "9", "a1", "9:a1:" + std::to_string(i) + ":27:1:", "127.0.0.2").status, 200);
-    Answer9("e");
+    HostAnswers("e");
     ASSERT_EQ(Send("SendMessageToServer", "9", "e", "9:e:1:27:2:").status, 200);
     int polls = 1;
     for (; polls < 40 && HostPoll("9").body != "NextMessageForServer:9:e:1:27:2:"; relay->Advance(0.01))
@@ -371,11 +341,11 @@ TEST_F(RelayTest, QuotasKeepAStrangerFromFillingAGame)
     StartRelay({{"CLIENT_QUOTA", "10"}, {"ADDRESS_QUOTA", "15"}});
     HostPoll("9");
     ASSERT_EQ(Connect("e").status, 200);
-    Answer9("e");
+    HostAnswers("e");
     for (const char* junk : {"a1", "a2"})
     {
         ASSERT_EQ(Connect(junk, kStranger).status, 200);
-        Answer9(junk, kStranger);
+        HostAnswers(junk, kStranger);
     }
     auto move = [&](const std::string& client, int number, const char* pFrom) {
         return Send("SendMessageToServer", "9", client, "9:" + client + ":" + std::to_string(number) + ":27:1:", pFrom)
@@ -430,7 +400,7 @@ TEST_F(RelayTest, PollsThatFindNothingNeverWaitForTheWriteLock)
     HostPoll("9");
     ASSERT_EQ(Connect("a").status, 200);
     ASSERT_EQ(HostPoll("9").body, "NextMessageForServer:9:a:0:0:");
-    Answer9("a");
+    HostAnswers("a");
     At(1000.5); // within the second in which a poll marks its sender alive once
     const std::string marker = relay->Dir() + "/locked";
     const std::string cmd = "php -r '$db = new PDO(\"sqlite:" + relay->Dir() +

@@ -51,7 +51,7 @@ const RELAY_UNANSWERED_PER_GAME = 4;
 // Repeats back off up to 2^RELAY_MAX_BACKOFF waits.
 const RELAY_MAX_BACKOFF = 10;
 // The layout of the database; a file of another layout is set up again.
-const RELAY_SCHEMA = 3;
+const RELAY_SCHEMA = 4;
 // Old games are looked for at most this often (seconds).
 const RELAY_EXPIRE_EVERY = 5;
 // A poll marks its sender alive at most this often (seconds), so polls that find nothing read
@@ -179,6 +179,9 @@ function relay_open(string $path): PDO
         . ' hands INTEGER NOT NULL DEFAULT 0, handed_at REAL,'
         . ' UNIQUE (server_id, direction, client_id, msg_number))');
     $db->exec('CREATE INDEX messages_queue ON messages (server_id, direction, client_id, hands)');
+    // Repeats are looked for newest hand-out first: over the server's whole queue, or one client's.
+    $db->exec('CREATE INDEX messages_handed ON messages (server_id, direction, handed_at)');
+    $db->exec('CREATE INDEX messages_client_handed ON messages (server_id, direction, client_id, handed_at)');
     $db->exec('CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)');
     $db->exec('CREATE TABLE creations (address TEXT NOT NULL, at REAL NOT NULL)');
     $db->exec('CREATE INDEX creations_address ON creations (address, at)');
@@ -459,15 +462,27 @@ final class Relay
                 ->fetch(PDO::FETCH_ASSOC);
             return $row === false ? '' : (string)$row['body'];
         }
-        $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m LEFT JOIN peers p"
-            . " ON p.server_id = m.server_id AND p.peer = 'client:' || m.client_id"
-            . " WHERE $where AND m.hands = 0 ORDER BY COALESCE(p.served_at, 0), m.id LIMIT 1", $args)->fetch(PDO::FETCH_ASSOC);
+        if ($clientId === null) {
+            // The oldest new message of each client (one index look-up each), the client the
+            // server took from longest ago first.
+            $head = "(SELECT MIN(id) FROM messages WHERE server_id = ? AND direction = ? AND client_id = %s AND hands = 0)";
+            $row = $this->run('SELECT m.id, m.body, m.client_id FROM (SELECT ' . sprintf($head, 'substr(o.peer, 8)')
+                . ' AS head, COALESCE(p.served_at, 0) AS served FROM owners o LEFT JOIN peers p'
+                . " ON p.server_id = o.server_id AND p.peer = o.peer WHERE o.server_id = ? AND o.peer LIKE 'client:%'"
+                . ' UNION ALL SELECT ' . sprintf($head, '?') . ', 0) h JOIN messages m ON m.id = h.head'
+                . ' ORDER BY h.served, m.id LIMIT 1',
+                [$serverId, $direction, $serverId, $serverId, $direction, RELAY_UNCONNECTED])->fetch(PDO::FETCH_ASSOC);
+        } else {
+            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands = 0"
+                . ' ORDER BY m.id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+        }
         $fresh = $row !== false;
         if (!$fresh) {
             $repeatArgs = array_merge($args, [$this->now, $this->settings['redeliver_after']]);
-            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands > 0"
+            $index = $clientId === null ? 'messages_handed' : 'messages_client_handed';
+            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m INDEXED BY $index WHERE $where AND m.hands > 0"
                 . ' AND m.handed_at <= ? - ? * (1 << MIN(m.hands - 1, ' . RELAY_MAX_BACKOFF . '))'
-                . ' ORDER BY m.handed_at DESC, m.id LIMIT 1', $repeatArgs)->fetch(PDO::FETCH_ASSOC);
+                . ' ORDER BY m.handed_at DESC, m.id DESC LIMIT 1', $repeatArgs)->fetch(PDO::FETCH_ASSOC);
         }
         if ($row === false) {
             return '';

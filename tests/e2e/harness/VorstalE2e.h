@@ -1,7 +1,7 @@
 // End-to-end test harness: the real `vorstal` executable on an X server of its own, driven the way
 // a person drives it and read back from its window.
 //
-// Each `e2e::Game` starts a private Xvfb (1280x1024x24 unless set), a scratch data folder (links to the
+// Each `e2e::Game` starts a private Xvfb (1280x1024x24 unless `SetScreenSize` gives another), a scratch data folder (links to the
 // build's Resources, with its own Ini/ and Save/) and a scratch working folder (where the game's
 // own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
@@ -115,7 +115,7 @@ public:
 // (every pixel when the sizes differ).
 int DifferentPixels(const Image& a, const Image& b, int tolerance = 8);
 
-// A private Xvfb (1280x1024x24 unless set) for the life of the object; in-process windowed tests may point
+// A private Xvfb (1280x1024x24 unless `SetScreenSize` gives another) for the life of the object; in-process windowed tests may point
 // DISPLAY at it before they open their first window, so no other test takes their input.
 class PrivateDisplay
 {

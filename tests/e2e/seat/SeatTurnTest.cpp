@@ -35,12 +35,12 @@ constexpr const char* kSpotTexture = "ParkingSpotIndicator.png";
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
 // A point of the End Turn button's red face right of "TURN" (its plate is the top band of the
 // texture), in its texture's pixels from the centre (y up).
-constexpr int kEndTurnDx = 28, kEndTurnDy = 14;
+constexpr int kEndTurnDx = 28, kEndTurnDy = 18;
 // The bar's place (its x scales with the window's width) and the Undo button's offset in it.
 constexpr double kBarX = -462, kBarY = -334, kUndoX = 152;
 constexpr const char* kUndoTexture = "GuiButtonUndoUp.png";
 // A point of the Undo button's face, right of its caption.
-constexpr int kUndoDx = 28, kUndoDy = 14;
+constexpr int kUndoDx = 28, kUndoDy = 18;
 // The parking-spot input window's Ok button; a single worker's toggle sits at the centre.
 constexpr double kOkX = 320, kOkY = -200;
 constexpr const char* kOkTexture = "GuiButtonOkUp.png";
