@@ -10,6 +10,8 @@
 #include "KaActorVisibleCardBomb.h"
 #include "KaActorVisibleCardBuilding.h"
 #include "KaActorVisibleWorker.h"
+#include "KaCameraGameplay.h"
+#include "KaCameraManager.h"
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitCardBomb.h"
 #include "KaGameBitCardBuilding.h"
@@ -513,7 +515,10 @@ bool ScriptedPerson::TapSpot(KaWorkerParkingSpot* spot)
 
 bool ScriptedPerson::RecentreView()
 {
-    const eng::Vec2 home = Driver::WorldToScreen(eng::Vec2(0.0f, -30.0f));
+    // The view the turn started with (with two persons here, the one of the seat on turn).
+    const KaCameraGameplay* camera = g_pKaCameraManager != nullptr ? g_pKaCameraManager->FindGameplayCamera() : nullptr;
+    const eng::Vec2 home = Driver::WorldToScreen(camera != nullptr ? eng::Vec2(camera->fHomeX, camera->fHomeY)
+                                                                   : eng::Vec2(0.0f, -30.0f));
     const float dx = kWidth / 2.0f - home.x;
     const float dy = kHeight / 2.0f - home.y;
     if (dx * dx + dy * dy < 60.0f * 60.0f)

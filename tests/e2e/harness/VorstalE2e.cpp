@@ -781,6 +781,22 @@ Image Game::Screenshot(const std::string& name)
     return image;
 }
 
+bool Game::WaitUntilStill(const std::string& name, double x, double y, double seconds, double halfWidth,
+                          double halfHeight)
+{
+    Image last;
+    return WaitForScreen(name, [&](const Image& s) {
+        bool same = !last.Empty();
+        for (double dy = -halfHeight; same && dy <= halfHeight; dy += 1)
+            for (double dx = -halfWidth; same && dx <= halfWidth; dx += 1)
+                same = s.Pixel(x + dx, y + dy).Near(last.Pixel(x + dx, y + dy));
+        last = s;
+        if (!same)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return same;
+    }, seconds);
+}
+
 bool Game::WaitForScreen(const std::string& name, const std::function<bool(const Image&)>& check, double seconds)
 {
     Image image;

@@ -206,6 +206,11 @@ public:
     Image Screenshot(const std::string& name);
     // Captures until the picture satisfies the check or the time is up; keeps the last one.
     bool WaitForScreen(const std::string& name, const std::function<bool(const Image&)>& check, double seconds = kWait);
+    // Waits until the window around the design point (within half sizes in design units) is the
+    // same in two captures a little apart (within the drift of the faint mist): on a slow machine
+    // pieces are still on their way when the spots come up. Keeps the last shot under the name.
+    bool WaitUntilStill(const std::string& name, double x, double y, double seconds = kWait, double halfWidth = 40,
+                        double halfHeight = 25);
     // The colour of "Textures/<texture>" at (dx, dy) texture pixels from its centre (y up);
     // black when it cannot be read.
     Rgb TextureColour(const std::string& texture, int dx = 0, int dy = 0) const;

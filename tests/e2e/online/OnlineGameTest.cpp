@@ -6,12 +6,10 @@
 // all the while a stranger on another address attacks the game through the relay.
 #include "VorstalE2e.h"
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitWorker.h"
@@ -105,17 +103,7 @@ protected:
     // on a slow machine the workers are still on their way to the pool when the spots come up.
     static bool Still(e2e::Game& at, const startview::DesignPoint& near)
     {
-        e2e::Image last;
-        return at.WaitForScreen("still", [&](const e2e::Image& s) {
-            bool same = !last.Empty();
-            for (double y = near.y - 25; same && y <= near.y + 25; y += 1)
-                for (double x = near.x - 40; same && x <= near.x + 40; x += 1)
-                    same = s.Pixel(x, y) == last.Pixel(x, y);
-            last = s;
-            if (!same)
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return same;
-        }, kRelayWait);
+        return at.WaitUntilStill("still", near.x, near.y, kRelayWait);
     }
 
     // End Turn on the bar once it is enabled (drawn at full strength).

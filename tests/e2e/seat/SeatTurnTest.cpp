@@ -71,11 +71,11 @@ protected:
     // Waits until the spot's indicator is seen at full strength, then faded, then at full
     // strength again at the design point: a spot drawn there and pulsing. The first full-strength
     // picture is kept under the name.
-    bool SpotPulses(const std::string& name, const startview::DesignPoint& at)
+    bool SpotPulses(const std::string& name, const startview::DesignPoint& at, double seconds = e2e::kWait)
     {
         const e2e::Rgb full = game.TextureColour(kSpotTexture);
         auto bright = [&](const e2e::Image& shot) { return shot.Pixel(at.x, at.y).Near(full, 20); };
-        if (!game.WaitForScreen(name, bright))
+        if (!game.WaitForScreen(name, bright, seconds))
             return false;
         bool faded = false;
         return e2e::WaitFor([&] {
@@ -83,7 +83,7 @@ protected:
             if (!faded)
                 faded = !bright(shot);
             return faded && bright(shot);
-        });
+        }, seconds);
     }
 
     // The first laborer of the pool, held left of its middle (where no other laborer lies), is
@@ -259,6 +259,8 @@ constexpr const char* kHotSeatSettings = "SkipToState SetupOfflineGame\n"
                                          "bPlayMusic false\n";
 // The launcher's reset-view button (its x scales with the width).
 constexpr double kViewX = 468, kViewY = 196;
+// A 1920 x 1080 window drawn in software on a loaded machine may run at a few frames a second.
+constexpr double kSlowWait = 3 * e2e::kWait;
 
 // The design point of a world point while the camera rests on the seat's home point at the
 // start zoom.
@@ -304,12 +306,24 @@ void PrintTo(const HotSeatCase& c, std::ostream* out)
 class HotSeat : public SeatTurn, public ::testing::WithParamInterface<HotSeatCase>
 {
 protected:
-    // The seat's first laborer, held left of its middle, dropped with the same hold on the point.
-    bool DragLaborer(int seat, const startview::DesignPoint& to)
+    // The seat's first laborer, held left of its middle, dropped with the same hold on the point
+    // once the pool lies still; the claim line. A drag that a loaded machine's slow frames lost is
+    // tried again, as a person would.
+    std::string PlaceLaborer(int seat, const startview::DesignPoint& to)
     {
         const startview::DesignPoint pool = PoolOnSeatView(seat, KaGameBitWorker::KindLaborer, 0);
         const double hold = startview::Length(-20);
-        return game.Drag(pool.x + hold, pool.y, to.x + hold, to.y, 20);
+        const std::regex claim("^P" + std::to_string(seat) + " claims ");
+        std::string line;
+        for (int attempt = 0; attempt < 3 && line.empty(); ++attempt)
+        {
+            // The first laborers only: the bar's pulsing buttons lie just below the pool.
+            if (!game.WaitUntilStill("still", pool.x, pool.y, e2e::kWait, 20, 8) ||
+                !game.Drag(pool.x + hold, pool.y, to.x + hold, to.y, 20))
+                return "";
+            line = game.WaitForMatch(claim, kSlowWait);
+        }
+        return line;
     }
 };
 } // namespace
@@ -326,9 +340,8 @@ TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
 
     // The first person's turn in seat 1's view: a laborer onto Factory, then End Turn.
     const startview::DesignPoint fighters = SpotOnSeatView(1, Location::FactoryFighters);
-    ASSERT_TRUE(SpotPulses("first-turn", fighters)) << game.Error();
-    ASSERT_TRUE(DragLaborer(1, fighters)) << game.Error();
-    ASSERT_TRUE(game.WaitForLine("P1 claims Factory and earns 2 fighters.")) << game.Error();
+    ASSERT_TRUE(SpotPulses("first-turn", fighters, kSlowWait)) << game.Error();
+    ASSERT_EQ(PlaceLaborer(1, fighters), "P1 claims Factory and earns 2 fighters.") << game.Error();
     ASSERT_TRUE(game.WaitForScreen("end-turn", [&](const e2e::Image& shot) { return EndTurnEnabled(shot); }))
         << game.Error();
     ASSERT_TRUE(game.Click(game.Wide(kBarX), kBarY)) << game.Error();
@@ -339,10 +352,9 @@ TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
     const e2e::Rgb green = game.TextureColour("ActorVisibleWorkerLaborerGreen.png");
     const startview::DesignPoint pool = PoolOnSeatView(2, KaGameBitWorker::KindLaborer, 0);
     const startview::DesignPoint mine = SpotOnSeatView(2, Location::MineCakeShared);
-    ASSERT_TRUE(SpotPulses("second-turn", mine)) << game.Error();
+    ASSERT_TRUE(SpotPulses("second-turn", mine, kSlowWait)) << game.Error();
     EXPECT_TRUE(ShowsNear(game.Capture(), pool, green)) << game.Capture().Pixel(pool.x, pool.y);
-    ASSERT_TRUE(DragLaborer(2, mine)) << game.Error();
-    ASSERT_FALSE(game.WaitForMatch(std::regex("^P2 claims Mine")).empty()) << game.Error();
+    ASSERT_EQ(PlaceLaborer(2, mine).rfind("P2 claims Mine", 0), 0u) << game.Error();
     ASSERT_TRUE(game.WaitForScreen("second-placed", [&](const e2e::Image& shot) { return ShowsNear(shot, mine, green); }))
         << game.Error();
 
