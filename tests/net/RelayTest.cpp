@@ -1,7 +1,6 @@
 // The relay script under PHP's built-in server: every operation's answer, its refusals, its clock.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,44 +13,12 @@
 #include <vector>
 
 #include "RelayProcess.h"
+#include "RelayRequests.h"
 
 namespace
 {
 
-struct Answer
-{
-    long status = 0;
-    std::string body;
-    bool operator==(const Answer& o) const { return status == o.status && body == o.body; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Answer& a) { return os << a.status << " '" << a.body << "'"; }
-
-std::size_t Gather(char* data, std::size_t size, std::size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-// One blocking request (test code only; the game never blocks), from the given loopback
-// address when one is named.
-Answer Call(const std::string& url, const char* postBody = nullptr, const char* pFrom = nullptr)
-{
-    Answer a;
-    CURL* h = curl_easy_init();
-    if (pFrom)
-        curl_easy_setopt(h, CURLOPT_INTERFACE, pFrom);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Gather);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &a.body);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 10000L);
-    if (postBody)
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody);
-    if (curl_easy_perform(h) == CURLE_OK)
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &a.status);
-    curl_easy_cleanup(h);
-    return a;
-}
+using nettest::Answer;
 
 class RelayTest : public ::testing::Test
 {
@@ -66,9 +33,12 @@ protected:
     void At(double seconds) { relay->SetClock(seconds); }
     Answer Get(const std::string& query, const char* pFrom = nullptr)
     {
-        return Call(relay->Url() + "?" + query, nullptr, pFrom);
+        return nettest::Call(relay->Url() + "?" + query, nullptr, pFrom);
     }
-    Answer Post(const std::string& body, const char* pFrom = nullptr) { return Call(relay->Url(), body.c_str(), pFrom); }
+    Answer Post(const std::string& body, const char* pFrom = nullptr)
+    {
+        return nettest::Call(relay->Url(), body.c_str(), pFrom);
+    }
     // The host's server poll, which is what makes a game exist.
     Answer HostPoll(const std::string& server, const char* pFrom = nullptr)
     {
