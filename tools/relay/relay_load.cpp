@@ -121,6 +121,7 @@ struct Stats
 {
     bool measuring = false;
     long requests = 0;
+    long requestsAll = 0; // from the first request to the last, ramp and drain included
     long failed = 0;
     std::map<long, long> failures; // HTTP status (0: no answer) -> count
     std::vector<float> latencyMs;
@@ -315,6 +316,7 @@ public:
         {
             lat.insert(lat.end(), l->m_Stats.latencyMs.begin(), l->m_Stats.latencyMs.end());
             all.requests += l->m_Stats.requests;
+            all.requestsAll += l->m_Stats.requestsAll;
             all.failed += l->m_Stats.failed;
             for (const auto& f : l->m_Stats.failures)
                 all.failures[f.first] += f.second;
@@ -343,7 +345,8 @@ public:
         std::printf("games %d two-seat + %d five-seat (%zu processes, %zu threads), %d started; measured %.1f s "
                     "(asked %.0f)\n",
                     two, five, procs, loads.size(), started, measured, seconds);
-        std::printf("requests %ld = %.0f/s; failed %ld", all.requests, all.requests / measured, all.failed);
+        std::printf("requests %ld = %.0f/s (%ld in the whole run); failed %ld", all.requests, all.requests / measured,
+                    all.requestsAll, all.failed);
         for (const auto& f : all.failures)
             std::printf(" [%ld: %ld]", f.first, f.second);
         std::printf("\nlatency ms p50 %.1f  p90 %.1f  p99 %.1f  max %.1f\n", pct(0.50), pct(0.90), pct(0.99),
@@ -351,7 +354,7 @@ public:
         const long sent = t.sentToServer + t.sentToClient;
         const long taken = t.takenByServer + t.takenByClients;
         std::printf("messages sent %ld (to server %ld, to clients %ld), received %ld (server %ld, clients %ld), "
-                    "lost %ld, repeats dropped %ld\n",
+                    "undelivered at the end %ld, repeats dropped %ld\n",
                     sent, t.sentToServer, t.sentToClient, taken, t.takenByServer, t.takenByClients, sent - taken,
                     t.duplicates);
         std::printf("generator: frames late %.2f%%, cpu %.0f%% of one core\n",
@@ -592,6 +595,7 @@ private:
             curl_multi_remove_handle(m_pMulti, msg->easy_handle);
             p->inFlight = false;
             const float ms = std::chrono::duration<float, std::milli>(Clock::now() - p->sentAt).count();
+            ++m_Stats.requestsAll;
             if (m_Stats.measuring)
             {
                 ++m_Stats.requests;

@@ -8,7 +8,8 @@
 # Environment: VORSTAL_RELAY_LISTEN the address to listen on (127.0.0.1); VORSTAL_RELAY_WORKERS the
 # php-fpm workers (2 per CPU); every other VORSTAL_RELAY_<KEY> is handed to the relay, which keeps
 # its database in <folder>/data/relay.sqlite unless VORSTAL_RELAY_DB names another file.
-# Started as root, the servers' workers run as nobody.
+# Started as root, the servers' workers run as nobody, and the database must lie in the folder or
+# in a folder nobody may write.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 port=${1:-8080}
@@ -31,6 +32,8 @@ if [ -z "$nginx" ] || [ -z "$fpm" ]; then
 fi
 
 for d in run log tmp www data conf; do mkdir -p "$prefix/$d"; done
+# Game messages are nobody else's business.
+chmod 0700 "$prefix/data"
 nginx_user="" fpm_user=""
 if [ "$(id -u)" -eq 0 ]; then
   # The workers are nobody: they may pass through the folder and write only the database folder
@@ -50,8 +53,15 @@ listen.group = nogroup"
     fi
     d=$(dirname "$d")
   done
-  chown nobody:nogroup "$prefix/tmp" "$(dirname "$VORSTAL_RELAY_DB")"
-  [ ! -e "$VORSTAL_RELAY_DB" ] || chown nobody:nogroup "$VORSTAL_RELAY_DB"*
+  chown nobody:nogroup "$prefix/tmp"
+  # Only a database inside the folder is handed to nobody; one elsewhere keeps its owner.
+  case "$VORSTAL_RELAY_DB" in
+    "$prefix"/*)
+      mkdir -p "$(dirname "$VORSTAL_RELAY_DB")"
+      chown nobody:nogroup "$(dirname "$VORSTAL_RELAY_DB")"
+      [ ! -e "$VORSTAL_RELAY_DB" ] || chown nobody:nogroup "$VORSTAL_RELAY_DB"*
+      ;;
+  esac
 fi
 
 fill() {
