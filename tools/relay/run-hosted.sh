@@ -5,9 +5,10 @@
 # Usage: tools/relay/run-hosted.sh [port] [folder]
 #   port    default 8080 (the game's default relay address)
 #   folder  default a new one under the temp dir; made when missing
-# Environment: VORSTAL_RELAY_LISTEN the address to listen on (127.0.0.1); VORSTAL_RELAY_WORKERS the
-# php-fpm workers (2 per CPU); every other VORSTAL_RELAY_<KEY> is handed to the relay, which keeps
-# its database in <folder>/data/relay.sqlite unless VORSTAL_RELAY_DB names another file.
+# Environment: VORSTAL_RELAY_LISTEN the address to listen on (127.0.0.1); VORSTAL_RELAY_WORKERS
+# the php-fpm workers (1 per CPU, at least 4); every other VORSTAL_RELAY_<KEY> is handed to the
+# relay, which keeps its database in <folder>/data/relay.sqlite unless VORSTAL_RELAY_DB names
+# another file.
 # Started as root, the servers' workers run as nobody, and the database must lie in the folder or
 # in a folder nobody may write.
 set -eu
@@ -20,7 +21,10 @@ fi
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 listen=${VORSTAL_RELAY_LISTEN:-127.0.0.1}
-workers=${VORSTAL_RELAY_WORKERS:-$(( 2 * $(nproc 2>/dev/null || echo 2) ))}
+# One per CPU, at least 4: the relay's writes take turns at its database, and more workers than
+# that only wait longer for them.
+cpus=$(nproc 2>/dev/null || echo 4)
+workers=${VORSTAL_RELAY_WORKERS:-$(( cpus > 4 ? cpus : 4 ))}
 : "${VORSTAL_RELAY_DB:=$prefix/data/relay.sqlite}"
 export VORSTAL_RELAY_DB
 
