@@ -13,7 +13,7 @@ packages=(cmake g++ pkg-config
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool libgl1-mesa-dri
-  php-cli php-sqlite3)
+  php-cli php-sqlite3 php-fpm nginx-light)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,6 +52,9 @@ void KaCameraGameplay::Init()
     fPanSpeedFactor = g_pKaConfigManager != nullptr
                           ? g_pKaConfigManager->GetFloat("fVelocityPanMaxSpeedPercent", 1.0f)
                           : 1.0f;
+    // A word that is no number would leave the inertia without a cap.
+    if (!std::isfinite(fPanSpeedFactor))
+        fPanSpeedFactor = 1.0f;
     fDamping = kDamping;
 }
 

@@ -7,7 +7,9 @@
 #include "RyMemoryTracker.h"
 #include "RyString.h"
 
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -133,6 +135,15 @@ void NoteFirstBadLine(const char* path, const std::vector<unsigned char>& bytes)
 
 bool BoConfig::Load(const char* path)
 {
+    // A settings file is a few kilobytes; one past the limit is refused before it is read, so
+    // that a damaged or runaway file cannot hold up the start.
+    struct stat st;
+    if (path != nullptr && ::stat(path, &st) == 0 && st.st_size > static_cast<off_t>(kMaxFileBytes))
+    {
+        std::fprintf(stderr, "%s: %lld bytes pass the limit of %zu bytes for a settings file; it is not read.\n",
+                     path, static_cast<long long>(st.st_size), kMaxFileBytes);
+        return false;
+    }
     std::vector<unsigned char> bytes;
     if (!BoFile::ReadAllBytes(path, &bytes))
         return false;
@@ -187,7 +198,9 @@ void BoConfig::ReadAllLines(const unsigned char* data, std::size_t size)
             {
                 if (line->GetWordCount() == 0)
                 {
-                    m_Lines.Remove(line);
+                    // The line being read is the last one: no search from the head, which
+                    // made a file of many comment lines take quadratic time.
+                    m_Lines.RemoveNode(m_Lines.Last());
                     RY_MEM_OWNER("BoConfig::ReadAllLinesFsm");
                     delete line;
                     line = nullptr;

@@ -3,6 +3,7 @@
 
 #include "RyList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -11,6 +12,8 @@ class BoConfig
 public:
     // Words are stored in buffers of this size: at most 63 characters and the terminator.
     static constexpr int kWordSize = 64;
+    // Load refuses a larger file (with a line on standard error naming it).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
     // One line: its key (word 0) and its values (words 1, 2, ...).
     class Line
@@ -38,7 +41,8 @@ public:
     BoConfig& operator=(const BoConfig&) = delete;
     virtual ~BoConfig();
 
-    // Appends the file's lines to those held; false when it does not open.
+    // Appends the file's lines to those held; false when it does not open or is larger than
+    // kMaxFileBytes.
     bool Load(const char* path);
     // Reads the settings format from an open file (see the .cpp for the rules).
     void ReadAllLinesFsm(std::FILE* file);

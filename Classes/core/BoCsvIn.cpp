@@ -215,6 +215,12 @@ const char* BoCsvIn::GetCell(int row, std::uint32_t columnHash) const
     return GetCellAt(row, column);
 }
 
+bool BoCsvIn::HasColumn(std::uint32_t columnHash) const
+{
+    int column = 0;
+    return m_ColumnIndex.Lookup(columnHash, &column);
+}
+
 int BoCsvIn::FindRow(std::uint32_t keyHash) const { return m_RowIndex.Find(keyHash); }
 
 const char* BoCsvIn::GetValueByKey(std::uint32_t keyHash) const

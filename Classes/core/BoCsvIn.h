@@ -40,6 +40,8 @@ public:
     // The text at (row, column number); null outside the table or for an empty cell.
     const char* GetCellAt(int row, int column) const;
     // The keyed row's number, or 0 when the key is not indexed.
+    // True when a column of row 0 has this name hash (after IndexColumns).
+    bool HasColumn(std::uint32_t columnHash) const;
     int FindRow(std::uint32_t keyHash) const;
     // Column 1 (by position) of the keyed row, or null.
     const char* GetValueByKey(std::uint32_t keyHash) const;

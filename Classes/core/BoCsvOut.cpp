@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 BoCsvOut::~BoCsvOut() { Clear(); }
 
@@ -54,32 +55,45 @@ void BoCsvOut::AppendStringToLastRow(const char* text)
     AppendCell(cell);
 }
 
+std::string BoCsvOut::ToText() const
+{
+    std::string text;
+    char number[16];
+    for (RyList::Node* r = m_Rows.First(); r != m_Rows.End(); r = r->pNext)
+    {
+        if (r != m_Rows.First())
+            text += '\n';
+        const RyList* row = static_cast<const RyList*>(r->pItem);
+        for (RyList::Node* n = row->First(); n != row->End(); n = n->pNext)
+        {
+            if (n != row->First())
+                text += ',';
+            const Cell* cell = static_cast<const Cell*>(n->pItem);
+            switch (cell->iType)
+            {
+            case kCellInt:
+                std::snprintf(number, sizeof number, "%i", cell->iValue);
+                text += number;
+                break;
+            case kCellUnsigned:
+                std::snprintf(number, sizeof number, "%u", cell->uValue);
+                text += number;
+                break;
+            case kCellString: text += cell->pText; break;
+            default: break;
+            }
+        }
+    }
+    return text;
+}
+
 bool BoCsvOut::Write(const char* path) const
 {
     BoFile file;
     if (!file.OpenForReplace(path))
         return false;
-    std::FILE* f = file.Get();
-    bool ok = true;
-    for (RyList::Node* r = m_Rows.First(); r != m_Rows.End(); r = r->pNext)
-    {
-        if (r != m_Rows.First())
-            ok = std::fputc('\n', f) != EOF && ok;
-        const RyList* row = static_cast<const RyList*>(r->pItem);
-        for (RyList::Node* n = row->First(); n != row->End(); n = n->pNext)
-        {
-            if (n != row->First())
-                ok = std::fputc(',', f) != EOF && ok;
-            const Cell* cell = static_cast<const Cell*>(n->pItem);
-            switch (cell->iType)
-            {
-            case kCellInt: ok = std::fprintf(f, "%i", cell->iValue) >= 0 && ok; break;
-            case kCellUnsigned: ok = std::fprintf(f, "%u", cell->uValue) >= 0 && ok; break;
-            case kCellString: ok = std::fputs(cell->pText, f) >= 0 && ok; break;
-            default: break;
-            }
-        }
-    }
+    const std::string text = ToText();
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file.Get()) == text.size();
     return ok && file.CommitReplace();
 }
 

@@ -4,6 +4,7 @@
 #include "RyList.h"
 
 #include <cstdint>
+#include <string>
 
 class BoCsvOut
 {
@@ -42,6 +43,8 @@ public:
     // temporary file that replaces the old one only when complete. False when the file (or its
     // folder) cannot be written; nothing is reported.
     bool Write(const char* path) const;
+    // The bytes that Write puts in the file.
+    std::string ToText() const;
     void Clear();
 
     int GetRowCount() const { return m_Rows.GetCount(); }

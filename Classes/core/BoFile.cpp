@@ -2,6 +2,9 @@
 #include "BoFile.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 BoFile::~BoFile()
 {
@@ -48,11 +51,15 @@ bool BoFile::CommitReplace()
 {
     if (m_pFile == nullptr || m_sTempPath.empty())
         return false;
-    bool ok = std::fflush(m_pFile) == 0 && std::ferror(m_pFile) == 0;
+    // The new bytes reach the disk before they replace the old file, and the rename before
+    // this returns: a crash leaves the old file or the new one, never an empty one.
+    bool ok = std::fflush(m_pFile) == 0 && std::ferror(m_pFile) == 0 && ::fsync(fileno(m_pFile)) == 0;
     ok = (std::fclose(m_pFile) == 0) && ok;
     m_pFile = nullptr;
     if (ok)
         ok = std::rename(m_sTempPath.c_str(), m_sFinalPath.c_str()) == 0;
+    if (ok)
+        SyncFolderOf(m_sFinalPath.c_str());
     if (!ok)
         std::remove(m_sTempPath.c_str());
     m_sTempPath.clear();
@@ -64,6 +71,19 @@ void BoFile::DiscardReplace()
     Close();
     std::remove(m_sTempPath.c_str());
     m_sTempPath.clear();
+}
+
+bool BoFile::SyncFolderOf(const char* path)
+{
+    std::string folder = path ? path : "";
+    const std::string::size_type slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : folder.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool BoFile::ReadAllBytes(const char* path, std::vector<unsigned char>* out)

@@ -27,6 +27,9 @@ public:
     // Flushes, closes and renames; false (temporary file removed, old file kept) on any error.
     bool CommitReplace();
 
+    // Flushes the folder that holds path (its renames and new names) to the disk.
+    static bool SyncFolderOf(const char* path);
+
     // Reads the whole file as bytes; false when it does not open or a read fails.
     static bool ReadAllBytes(const char* path, std::vector<unsigned char>* out);
 

@@ -24,7 +24,9 @@ constexpr std::uint32_t kPrefixGuard = 0xBAADF00Du;
 constexpr std::uint32_t kSuffixGuard = 0xDEADC0DEu;
 constexpr std::uint32_t kNewPattern = 0xFEEDFACEu;
 constexpr std::uint32_t kReleasedPattern = 0xDEADBEEFu;
-constexpr int kBuckets = 4096;
+// The table starts with 4096 buckets and grows fourfold whenever it holds more than two units
+// a bucket, so that finding a block stays cheap with millions of live blocks.
+constexpr std::size_t kFirstBuckets = 4096;
 constexpr int kUnitsPerBlock = 256;
 constexpr std::size_t kTextChars = 40; // 39 characters and the terminator
 
@@ -64,7 +66,11 @@ struct ReservoirBlock
 };
 
 pthread_mutex_t s_Lock = PTHREAD_MUTEX_INITIALIZER;
-Unit* s_aBuckets[kBuckets];
+Unit* s_aFirstBuckets[kFirstBuckets];
+Unit** s_ppBuckets = s_aFirstBuckets;
+std::size_t s_uBucketMask = kFirstBuckets - 1;
+// A release after the exit report changed what the report would say.
+bool s_bReportStale = false;
 Unit* s_pReservoir = nullptr;
 ReservoirBlock* s_pReservoirBlocks = nullptr;
 int s_iAllocationCount = 0;
@@ -191,14 +197,47 @@ void LogLine(const char* format, ...)
     va_end(args);
 }
 
-int BucketOf(const void* reported)
+std::size_t BucketOf(const void* reported)
 {
-    return static_cast<int>((reinterpret_cast<std::uintptr_t>(reported) >> 4) & (kBuckets - 1));
+    return (reinterpret_cast<std::uintptr_t>(reported) >> 4) & s_uBucketMask;
+}
+
+std::size_t BucketCount() { return s_uBucketMask + 1; }
+
+void LinkAtHead(Unit* u)
+{
+    Unit*& head = s_ppBuckets[BucketOf(u->reportedAddress)];
+    u->prev = nullptr;
+    u->next = head;
+    if (head != nullptr)
+        head->prev = u;
+    head = u;
+}
+
+// Four times the buckets, every unit moved; without the memory the table stays as it is.
+void GrowBucketsLocked()
+{
+    const std::size_t oldCount = BucketCount();
+    Unit** fresh = static_cast<Unit**>(std::calloc(oldCount * 4, sizeof(Unit*)));
+    if (fresh == nullptr)
+        return;
+    Unit** old = s_ppBuckets;
+    s_ppBuckets = fresh;
+    s_uBucketMask = oldCount * 4 - 1;
+    for (std::size_t b = 0; b < oldCount; ++b)
+        for (Unit* u = old[b]; u != nullptr;)
+        {
+            Unit* next = u->next;
+            LinkAtHead(u);
+            u = next;
+        }
+    if (old != s_aFirstBuckets)
+        std::free(old);
 }
 
 Unit* FindUnit(const void* reported)
 {
-    for (Unit* u = s_aBuckets[BucketOf(reported)]; u != nullptr; u = u->next)
+    for (Unit* u = s_ppBuckets[BucketOf(reported)]; u != nullptr; u = u->next)
         if (u->reportedAddress == reported)
             return u;
     return nullptr;
@@ -286,8 +325,8 @@ int ValidateAllLocked()
 {
     int problems = 0;
     int counted = 0;
-    for (int b = 0; b < kBuckets; ++b)
-        for (const Unit* u = s_aBuckets[b]; u != nullptr; u = u->next)
+    for (std::size_t b = 0; b < BucketCount(); ++b)
+        for (const Unit* u = s_ppBuckets[b]; u != nullptr; u = u->next)
         {
             ++counted;
             if (!ValidateUnit(u))
@@ -379,12 +418,9 @@ void* Allocate(int type, std::size_t size, std::size_t alignment, const void* ca
     if (u->foreign)
         ++s_iForeignNow;
 
-    const int bucket = BucketOf(u->reportedAddress);
-    u->prev = nullptr;
-    u->next = s_aBuckets[bucket];
-    if (u->next != nullptr)
-        u->next->prev = u;
-    s_aBuckets[bucket] = u;
+    if (static_cast<std::size_t>(s_iUnitsNow) >= 2 * BucketCount())
+        GrowBucketsLocked();
+    LinkAtHead(u);
 
     s_uReportedNow += reportedSize;
     s_uActualNow += actualSize;
@@ -438,7 +474,7 @@ void Release(int type, void* address)
     if (u->prev != nullptr)
         u->prev->next = u->next;
     else
-        s_aBuckets[BucketOf(u->reportedAddress)] = u->next;
+        s_ppBuckets[BucketOf(u->reportedAddress)] = u->next;
     if (u->next != nullptr)
         u->next->prev = u->prev;
     s_uReportedNow -= u->reportedSize;
@@ -453,9 +489,15 @@ void Release(int type, void* address)
     if (kValidateAllOnEveryOperation)
         ValidateAllLocked();
     ResetOwnerRecord();
-    // Blocks released by static destructors after the exit report leave the report.
+    // Blocks released by static destructors after the exit report leave the report. Writing it
+    // on every such release walked the whole table each time (minutes for a large settings
+    // file); it is written again when the last of our blocks goes, or once at the very end.
     if (s_bExiting && ours)
-        WriteLeakReportLocked();
+    {
+        s_bReportStale = s_iUnitsNow - s_iForeignNow != 0;
+        if (!s_bReportStale)
+            WriteLeakReportLocked();
+    }
 }
 
 void WriteLeakReportLocked()
@@ -489,8 +531,8 @@ void WriteLeakReportLocked()
     std::fprintf(f, " Alloc.  Address             Size        Address             Size                                BreakOn BreakOn\r\n");
     std::fprintf(f, " Number  Reported            Reported    Actual              Actual      Unused      Method      Dealloc Realloc Allocated by\r\n");
     std::fprintf(f, " ------  ------------------  ----------  ------------------  ----------  ----------  --------    ------- ------- ---------------------------------------------------\r\n");
-    for (int b = 0; b < kBuckets; ++b)
-        for (const Unit* u = s_aBuckets[b]; u != nullptr; u = u->next)
+    for (std::size_t b = 0; b < BucketCount(); ++b)
+        for (const Unit* u = s_ppBuckets[b]; u != nullptr; u = u->next)
             if (!u->foreign)
             {
                 const OwnerText owner(u);
@@ -502,6 +544,15 @@ void WriteLeakReportLocked()
                          owner.file, u->sourceLine, owner.method);
             }
     std::fclose(f);
+}
+
+// Runs with the executable's finalisers, after every static destructor.
+__attribute__((destructor)) void FinalLeakReport()
+{
+    Guard lock;
+    if (s_bReportStale)
+        WriteLeakReportLocked();
+    s_bReportStale = false;
 }
 
 void ExitHandler()

@@ -1,6 +1,8 @@
 // The developer console's 46 game items: variables and the commands' handlers.
 #include "KaConsole.h"
 
+#include <string>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -289,16 +291,20 @@ void AddNotice(BoConsole*, const Tokens&)
 
 void SaveGame(BoConsole* console, const Tokens&)
 {
-    if (const KaGameServer* server = KaGameGlobals::GetServer())
-        server->SaveGame();
+    if (KaGameGlobals::GetServer() != nullptr)
+    {
+        std::string why;
+        if (!KaGameGlobals::SaveGame(&why))
+            Drawn(console)->AddOutputLine(("Not saved: " + why).c_str());
+    }
     else
         Drawn(console)->AddOutputLine("No game server exists.");
 }
 
 void InvalidateSaveData(BoConsole* console, const Tokens&)
 {
-    if (const KaGameServer* server = KaGameGlobals::GetServer())
-        server->ClearSavedGame();
+    if (KaGameGlobals::GetServer() != nullptr)
+        KaGameGlobals::ClearSavedGame();
     else
         Drawn(console)->AddOutputLine("No game server exists.");
 }

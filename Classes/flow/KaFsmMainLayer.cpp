@@ -14,6 +14,13 @@ constexpr float kLogY = 664.0f;
 constexpr float kLogMessageTime = 3.0f;
 constexpr int kLogLines = 3;
 constexpr float kLogTopAlign = 86.0f;
+// Three lines at this share of the font fit under the top-align height with room to spare, and
+// leave the bomb offer and the market readable beside and through them.
+constexpr float kLogLineScale = 0.6f;
+constexpr const char* kLogBacking = "Textures/imgBlack.png";
+constexpr float kLogBackingAlpha = 0.45f;
+// The stack stays under the window's top edge with a margin.
+constexpr float kLogMaxHeight = 90.0f;
 } // namespace
 
 KaFsmMainLayer* KaFsmMainLayer::Get() { return s_pLayer; }
@@ -38,6 +45,9 @@ bool KaFsmMainLayer::init()
     m_HudLog.SetMessageTime(kLogMessageTime);
     m_HudLog.SetMaxLines(kLogLines);
     m_HudLog.SetTopAlignHeight(kLogTopAlign * s);
+    m_HudLog.SetLineScale(kLogLineScale);
+    m_HudLog.SetMaxHeight(kLogMaxHeight * s);
+    m_HudLog.SetBacking(kLogBacking, kLogBackingAlpha);
     m_HudLog.SetParentNode(this);
     g_pKaHudLog = &m_HudLog;
     m_Watermark.Init(this);

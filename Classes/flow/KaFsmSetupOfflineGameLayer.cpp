@@ -29,7 +29,7 @@ void KaFsmSetupOfflineGameLayer::StepPage()
     {
     case PAGE_FADE_IN:
         if (IsFadeDone())
-            m_iPage = KaGameGlobals::SavedGameExists() ? PAGE_SHOW_NEW_OR_LOAD : PAGE_SHOW_SEATS;
+            m_iPage = KaGameGlobals::SavedGameOffered() ? PAGE_SHOW_NEW_OR_LOAD : PAGE_SHOW_SEATS;
         break;
     case PAGE_SHOW_NEW_OR_LOAD:
         m_bNewGame = m_bLoadGame = false;
@@ -84,7 +84,7 @@ void KaFsmSetupOfflineGameLayer::StepPage()
         else if (m_bBack)
         {
             HideWindow(m_pSetupPlayersWindow);
-            if (KaGameGlobals::SavedGameExists())
+            if (KaGameGlobals::SavedGameOffered())
             {
                 m_bBack = false;
                 m_iPage = PAGE_SHOW_NEW_OR_LOAD;

@@ -57,8 +57,9 @@ void KaFsmSetupOnlineGameLayer::StepCreateOrJoin()
 {
     if (m_bBack)
     {
-        // Leaving for the title menu: a create or join pressed with it must not lead into a game.
-        m_bCreate = m_bJoin = false;
+        // Leaving for the title menu: a create, join or start pressed with it must not lead into
+        // a game.
+        m_bCreate = m_bJoin = m_bStart = m_bNext = false;
         HideWindow(m_pCreateOrJoinWindow);
         FadeOut();
     }
@@ -85,7 +86,8 @@ void KaFsmSetupOnlineGameLayer::StepGameName()
 {
     if (m_bBack)
     {
-        m_bCreate = m_bJoin = m_bBack = false;
+        // A Next raised in the same frame is not kept for the next visit of this page.
+        m_bCreate = m_bJoin = m_bBack = m_bNext = false;
         HideWindow(m_pGameNameWindow);
         ShowWindow(m_pCreateOrJoinWindow);
         m_iPage = PAGE_CREATE_OR_JOIN;
@@ -115,7 +117,8 @@ void KaFsmSetupOnlineGameLayer::StepSeats()
 {
     if (m_bBack)
     {
-        m_bBack = false;
+        // Back wins over a Start of the same frame, and the Start is not kept.
+        m_bBack = m_bStart = false;
         HideWindow(m_pSetupPlayersWindow);
         ShowWindow(m_pGameNameWindow);
         m_iPage = PAGE_GAME_NAME;

@@ -19,10 +19,12 @@
 #include "KaGameServer.h"
 #include "KaGameSetup.h"
 #include "KaGameState.h"
+#include "KaGuiAnimWinConfirm.h"
 #include "KaGuiAnimWinCoreMainLauncher.h"
 #include "KaGuiManager.h"
 #include "KaGuiMessage.h"
 #include "KaHud.h"
+#include "KaHudLog.h"
 #include "KaHudSwooshNoticeManager.h"
 #include "KaKickerManager.h"
 #include "KaLuaState.h"
@@ -41,6 +43,8 @@ namespace
 {
 constexpr int kFaderZ = 300000;
 constexpr int kGuiNodeZ = 226001;
+constexpr const char* kMenuShadeTexture = "Textures/imgBlack.png";
+constexpr std::uint8_t kMenuShadeOpacity = 150;
 constexpr const char* kSkyTexture = "Textures/SkyPlaneCave.jpg";
 constexpr float kSkyScaleX = 2.1f;
 constexpr float kSkyScaleY = 1.6f;
@@ -90,6 +94,7 @@ void KaFsmStateMainCore::Init()
     m_iKey = 0;
     m_pClient = nullptr;
     m_bGameStarted = false;
+    m_bSaveHandled = false;
     m_sRefusal.clear();
     m_bWinnerAnnounced = false;
     m_iAnnouncedTurnOwner = 0;
@@ -143,6 +148,19 @@ void KaFsmStateMainCore::Init()
         }
     }
 
+    // A shade under the menu windows (options, rule book, quit, game log) while one is open, so
+    // the board, the log and the HUD do not read through their panels.
+    m_pMenuShade = m_pGuiNode != nullptr ? KaSprite::create(kMenuShadeTexture) : nullptr;
+    if (m_pMenuShade != nullptr)
+    {
+        m_pMenuShade->retain();
+        m_pMenuShade->setPosition(window.width / 2.0f, window.height / 2.0f);
+        m_pMenuShade->ScaleToCoverScreen();
+        m_pMenuShade->setOpacity(kMenuShadeOpacity);
+        m_pMenuShade->setVisible(false);
+        m_pGuiNode->addChild(m_pMenuShade, 0);
+    }
+
     g_pKaGuiManagerInGame = new KaGuiManager();
     g_pKaGuiManagerInGame->SetParentNode(m_pGuiNode);
     // The input dispatcher feeds it.
@@ -158,12 +176,29 @@ void KaFsmStateMainCore::Init()
         g_pKaGuiManagerInGame->SendGuiMessage(m_uLauncherId, KaGuiMessage::Show());
         launcher->AddListener(&m_GuiListener);
     }
+    m_pSaveFailedWindow = new KaGuiAnimWinConfirm();
+    m_uSaveFailedId = g_pKaGuiManagerInGame->AddGui(m_pSaveFailedWindow, nullptr);
+    if (m_uSaveFailedId == 0)
+    {
+        delete m_pSaveFailedWindow;
+        m_pSaveFailedWindow = nullptr;
+    }
+    else
+        m_pSaveFailedWindow->AddListener(&m_GuiListener);
 
     if (g_pKaGuiManager != nullptr)
         g_pKaGuiManager->GetRootGui()->SetAbsolutePosition(window.width / 2.0f, window.height / 2.0f);
 
     m_pMist = new KaBillboardMist();
     m_pMist->Init(root, kMistTexture, kMistTarget, kMistMax);
+}
+
+bool KaFsmStateMainCore::IsMenuWindowOpen() const
+{
+    KaGui* gui = g_pKaGuiManagerInGame != nullptr && m_uLauncherId != 0 ? g_pKaGuiManagerInGame->FindGui(m_uLauncherId)
+                                                                          : nullptr;
+    const auto* launcher = dynamic_cast<KaGuiAnimWinCoreMainLauncher*>(gui);
+    return launcher != nullptr && launcher->GetMenuState() >= KaGuiAnimWinCoreMainLauncher::kStateMenu;
 }
 
 std::uint32_t KaFsmStateMainCore::Update(float dt)
@@ -176,6 +211,8 @@ std::uint32_t KaFsmStateMainCore::Update(float dt)
         g_pKaGuiManagerInGame->UpdateGui(g_pKaGuiManagerInGame->GetRootGui(), dt);
         g_pKaGuiManagerInGame->DeleteAllGuisInPendingDeletionList();
     }
+    if (m_pMenuShade != nullptr)
+        m_pMenuShade->setVisible(IsMenuWindowOpen());
     HandleDebugKeys();
 
     std::uint32_t code = 0;
@@ -241,8 +278,38 @@ void KaFsmStateMainCore::OnGuiEvent(const KaGuiMessage& message)
     if (message.GetKind() != KaGuiMessage::kEventToListeners)
         return;
     const std::uint32_t event = static_cast<std::uint32_t>(message.GetInt(0));
-    if (event != RyHashString(kQuitEvent) || m_iPhase == PhaseFadeOutBegin || m_iPhase == PhaseFadingOut)
+    if (m_iPhase == PhaseFadeOutBegin || m_iPhase == PhaseFadingOut)
         return;
+    const std::uint32_t shown = m_pSaveFailedWindow != nullptr ? m_pSaveFailedWindow->GetVisibility() : KaGuiAnim::kHidden;
+    const bool asking = shown == KaGuiAnim::kShown || shown == KaGuiAnim::kAppearing;
+    if (asking && (event == KaGuiAnimWinConfirm::kEventOk || event == KaGuiAnimWinConfirm::kEventCancel))
+    {
+        g_pKaGuiManagerInGame->SendGuiMessage(m_uSaveFailedId, KaGuiMessage::Hide());
+        if (event == KaGuiAnimWinConfirm::kEventCancel)
+        {
+            // Back to the game: the person may free some space and quit again.
+            KaGui* launcher = g_pKaGuiManagerInGame->FindGui(m_uLauncherId);
+            if (launcher != nullptr)
+                static_cast<KaGuiAnimWinCoreMainLauncher*>(launcher)->ReturnToGame();
+            return;
+        }
+        std::printf("Game: left without a save\n");
+        std::fflush(stdout);
+        m_bSaveHandled = true;
+    }
+    else if (event != RyHashString(kQuitEvent))
+        return;
+    // The save is written now, while the person can still be told that it failed.
+    if (!m_bSaveHandled)
+    {
+        std::string why;
+        if (!SaveOrClearGame(&why))
+        {
+            ShowSaveFailure(why);
+            return;
+        }
+        m_bSaveHandled = true;
+    }
     if (m_pLayer != nullptr)
         m_pLayer->GetConsole().GetLog().GetCsv().Clear();
     m_iPhase = PhaseFadeOutBegin;
@@ -349,35 +416,62 @@ void KaFsmStateMainCore::UpdateWorkerParkingSpots(float dt)
     KaGameBitPlayerHuman::UpdateWorkerParkingSpots(dt);
 }
 
-void KaFsmStateMainCore::SaveOrClearGame()
+bool KaFsmStateMainCore::SaveOrClearGame(std::string* pWhy)
 {
     if (g_KaGameSetup.iGameKind != KaGameSetup::GAME_KIND_OFFLINE || !m_bGameStarted)
-        return;
+        return true;
     KaGameServer* server = KaGameGlobals::GetServer();
     KaGameClient* client = KaGameGlobals::GetFirstClient();
     if (server == nullptr || client == nullptr || server->GetGameState() == nullptr)
-        return;
+        return true;
     // A game left before its start message was taken has nothing worth keeping; writing it
     // would replace the saved game with one that cannot be continued.
     if (server->GetState() != KaGameServer::StateGame)
-        return;
+        return true;
+    std::string why;
     if (server->GetGameState()->m_iWinner == -1)
     {
-        const bool saved = server->SaveGame() && client->SaveGame();
-        // The state that the saved log leads to: the sequencer's steps that need no move are
-        // the ones a load takes before anyone moves again (nothing of the files changes).
-        server->SettleSequencer();
+        const bool saved = KaGameGlobals::SaveGame(&why);
         if (saved)
+        {
+            // The state that the saved log leads to: the sequencer's steps that need no move
+            // are the ones a load takes before anyone moves again (nothing of the files changes).
+            server->SettleSequencer();
             AnnounceDigest("Game: saved", KaGameGlobals::RulesDigest(*server->GetGameState()));
+        }
         else
-            Announce("Game: not saved");
+        {
+            std::printf("Game: not saved: %s\n", why.c_str());
+            std::fflush(stdout);
+            std::fprintf(stderr, "The game could not be saved: %s\n", why.c_str());
+        }
+        if (pWhy)
+            *pWhy = why;
+        return saved;
     }
-    else
-    {
-        server->ClearSavedGame();
-        client->ClearSavedGame();
+    if (KaGameGlobals::ClearSavedGame(&why))
         Announce("Game: saved game cleared");
+    else
+        std::fprintf(stderr, "The saved game could not be cleared: %s\n", why.c_str());
+    // A finished game has nothing to lose: leaving never waits on the clear.
+    return true;
+}
+
+void KaFsmStateMainCore::ShowSaveFailure(const std::string& why)
+{
+    const std::string text = "The game could not be saved: " + why + ". Quit without saving?";
+    if (g_pKaHudLog != nullptr)
+        g_pKaHudLog->AddMessage(("The game could not be saved: " + why).c_str(), eng::Rgb(255, 80, 80));
+    if (m_pSaveFailedWindow == nullptr)
+    {
+        // Nothing to ask with: the person has the log line, and the game is left unsaved.
+        m_bSaveHandled = true;
+        m_iPhase = PhaseFadeOutBegin;
+        return;
     }
+    m_pSaveFailedWindow->SetText(text.c_str());
+    g_pKaGuiManagerInGame->SendGuiMessage(m_uSaveFailedId, KaGuiMessage::Show());
+    Announce("Game: save failed, asking");
 }
 
 void KaFsmStateMainCore::Deinit()
@@ -405,7 +499,13 @@ void KaFsmStateMainCore::Deinit()
 
     if (m_bGameStarted)
         AnnounceState("left");
-    SaveOrClearGame();
+    // Left without the launcher's quit (the window closed): the save is tried here; a failure
+    // can only be reported on standard output and standard error.
+    if (!m_bSaveHandled)
+        SaveOrClearGame(nullptr);
+    m_bSaveHandled = false;
+    m_pSaveFailedWindow = nullptr; // deleted with the in-game GUI manager below
+    m_uSaveFailedId = 0;
 
     KaCameraGameplay::SetConsoleOpenQuery(nullptr);
     KaCameraManager::DeleteInstance();
@@ -444,6 +544,11 @@ void KaFsmStateMainCore::Deinit()
     }
     m_uLauncherId = 0;
 
+    if (m_pMenuShade != nullptr)
+    {
+        m_pMenuShade->release();
+        m_pMenuShade = nullptr;
+    }
     if (m_pGuiNode != nullptr)
     {
         m_pGuiNode->removeFromParentAndCleanup(true);

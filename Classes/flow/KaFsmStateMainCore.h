@@ -10,6 +10,8 @@
 #include "KaInputMouse.h"
 #include "KaInputTouch.h"
 
+class KaGuiAnimWinConfirm;
+
 namespace eng
 {
 class Node;
@@ -20,6 +22,7 @@ class KaGameClient;
 class KaGameState;
 class KaGuiMessage;
 class KaScreenFader;
+class KaSprite;
 class KaSkyPlane;
 
 class KaFsmStateMainCore : public KaFsmState
@@ -113,10 +116,15 @@ public:
     KaBillboardMist* GetMist() const { return m_pMist; }
     KaFsmMainCoreLayer* GetLayer() const { return m_pLayer; }
     std::uint32_t GetLauncherId() const { return m_uLauncherId; }
+    // True while the launcher has one of its windows open (the shade is then drawn under it).
+    bool IsMenuWindowOpen() const;
+    const KaSprite* GetMenuShade() const { return m_pMenuShade; }
     int GetSeatFillingStep() const { return m_iSeatFillingStep; }
     // True once a game was started or loaded (a refused load leaves the saved files alone).
     bool IsGameStarted() const { return m_bGameStarted; }
     const std::string& GetRefusal() const { return m_sRefusal; }
+    // The question shown when the save on quitting failed (null before Init).
+    KaGuiAnimWinConfirm* GetSaveFailedWindow() const { return m_pSaveFailedWindow; }
 
 private:
     void StartNewOfflineGame();
@@ -126,7 +134,11 @@ private:
     void SendStartMessage(std::uint32_t serverId);
     // Shows why no game starts in a message box, the in-game log and standard output.
     void Refuse(const std::string& line);
-    void SaveOrClearGame();
+    // Saves an unfinished offline game or clears the saved game of a finished one; false, with
+    // the reason, when the save could not be written (the previous saved game is kept).
+    bool SaveOrClearGame(std::string* pWhy);
+    // The window that tells the person the game could not be saved, before it is left.
+    void ShowSaveFailure(const std::string& why);
     // Prints the line with a rules digest, so that a save and its load can be compared from
     // outside.
     static void AnnounceDigest(const char* line, std::uint64_t digest);
@@ -153,8 +165,13 @@ private:
     bool m_bHumanSeatRequested = false;
     std::int32_t m_iSeatFillingStep = 0;
     eng::Node* m_pGuiNode = nullptr;
+    KaSprite* m_pMenuShade = nullptr;
     bool m_bGameStarted = false;
     std::string m_sRefusal;
+    // The game was saved or cleared (or the person chose to quit without a save).
+    bool m_bSaveHandled = false;
+    KaGuiAnimWinConfirm* m_pSaveFailedWindow = nullptr;
+    std::uint32_t m_uSaveFailedId = 0;
     // The replica's winner has been announced.
     bool m_bWinnerAnnounced = false;
     // The seat whose turn was announced last (0 before the first turn).

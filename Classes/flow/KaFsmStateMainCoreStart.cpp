@@ -54,8 +54,9 @@ bool KaFsmStateMainCore::CanStartGame(std::string& reason)
         reason = "Cannot start a game: " + KaGameGlobals::GetGameStartRefusal();
         return false;
     }
+    // Continue on a damaged set (offered so that it is not silently replaced) says why.
     if (g_KaGameSetup.iGameKind == KaGameSetup::GAME_KIND_OFFLINE && g_KaGameSetup.bLoadGame &&
-        KaGameGlobals::SavedGameExists())
+        KaGameGlobals::SavedGameOffered())
     {
         if (KaGameGlobals::CheckSavedGame(reason))
             return true;
@@ -76,7 +77,7 @@ void KaFsmStateMainCore::StartGame(float dt)
         Refuse("Cannot start a game: " + KaGameGlobals::GetGameStartRefusal());
         return;
     }
-    const bool savedGame = KaGameGlobals::SavedGameExists();
+    const bool savedGame = KaGameGlobals::SavedGameOffered();
     switch (g_KaGameSetup.iGameKind)
     {
     case KaGameSetup::GAME_KIND_OFFLINE:

@@ -12,11 +12,15 @@
 #include "KaGuiAnimWinPlayerFactoryOutputChoice.h"
 #include "KaGuiAnimWinPlayerReactorInputChoice.h"
 #include "KaGameState.h"
+#include "KaHudLog.h"
+#include "KaPlayerWindows.h"
 #include "RyMemoryTracker.h"
 #include "KaWorkerParkingSpot.h"
 
 namespace
 {
+// A refused drop's line on the log: yellow, as the game's other notices to the person.
+const eng::Rgb kRefusalColour(255, 255, 0);
 // The main-board locations a turn offers, in the order their spots are made.
 constexpr int kOfferedLocations[] = {4, 5, 6, 7, 8, 9, 10, 11, 18, 17, 12, 13, 14, 15, 0, 1, 2, 3, 19, 16};
 
@@ -361,7 +365,13 @@ void KaGameBitPlayerHuman::PlaceDroppedWorkers(KaWorkerParkingSpot& spot)
         }
         partial = s->IsPlaceOnBombPartial(scratch);
     }
-    // A refused drop hides every spot for a moment; a partial one waits for more workers.
+    // A refused drop hides every spot for a moment and says why; a partial one waits for more workers.
     if (!partial)
+    {
+        const std::string why = KaPlayerWindows::RefusedDropText(
+            spot.pBoardLocation, spot.pBuildingCard ? spot.pBuildingCard->pModel : nullptr,
+            spot.pBombCard ? spot.pBombCard->pModel : nullptr);
+        KaHudLog::Printf(g_pKaHudLog, kRefusalColour, "%s", why.c_str());
         Wait();
+    }
 }

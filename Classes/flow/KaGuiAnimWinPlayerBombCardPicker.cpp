@@ -9,7 +9,7 @@
 void KaGuiAnimWinPlayerBombCardPicker::Init(eng::Node* parentNode, KaGuiHost* manager)
 {
     InitWindow(parentNode, manager, "GuiWindowBgLarge.png", 1.0f, 0.0f, -90.0f);
-    SetSize(FromDesign(922.0f), FromDesign(253.0f));
+    SetSize(FromDesign(KaPlayerWindows::kCardPanelWidth), FromDesign(KaPlayerWindows::kCardPanelHeight));
     int k = 0;
     for (int i = 0; m_pGameState && i < m_pGameState->m_BombDeck.GetCount() && k < kMaxCards; ++i)
     {

@@ -10,7 +10,7 @@
 void KaGuiAnimWinPlayerBombDesignChoice::Init(eng::Node* parentNode, KaGuiHost* manager)
 {
     InitWindow(parentNode, manager, "GuiWindowBgLarge.png", 0.85f, 0.0f, -90.0f);
-    SetSize(FromDesign(922.0f), FromDesign(253.0f));
+    SetSize(FromDesign(KaPlayerWindows::kCardPanelWidth), FromDesign(KaPlayerWindows::kCardPanelHeight));
     for (int i = 0; m_pGameState && i < m_pGameState->m_BombDeck.GetCount(); ++i)
     {
         KaGameBitCardBomb* card = m_pGameState->m_BombDeck.GetCard(i);

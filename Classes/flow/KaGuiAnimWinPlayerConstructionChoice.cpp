@@ -12,7 +12,7 @@
 void KaGuiAnimWinPlayerConstructionChoice::Init(eng::Node* parentNode, KaGuiHost* manager)
 {
     InitWindow(parentNode, manager, "GuiWindowBgConstructionChoice.jpg", 1.0f, 0.0f, -50.0f);
-    SetSize(FromDesign(922.0f), FromDesign(253.0f));
+    SetSize(FromDesign(KaPlayerWindows::kCardPanelWidth), FromDesign(KaPlayerWindows::kCardPanelHeight));
 
     const KaGameBitPlayer* player = m_pGameState ? m_pGameState->GetPlayer(m_iSeat) : nullptr;
     const bool engineer = m_pFirstWorker && m_pFirstWorker->iKind == KaGameBitWorker::KindEngineer;

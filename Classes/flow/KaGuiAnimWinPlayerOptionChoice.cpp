@@ -2,6 +2,8 @@
 #include "KaGuiAnimWinPlayerOptionChoice.h"
 
 #include "KaGameState.h"
+#include "KaGuiAnimToggle.h"
+#include "KaGuiHost.h"
 #include "KaPlayerWindows.h"
 #include "KaUtils.h"
 
@@ -25,7 +27,10 @@ void KaGuiAnimWinPlayerOptionChoice::Update(float dt)
     PlaceTitle(m_pTitle, -350.0f, 200.0f);
     bool payable = false;
     for (int option = 0; option < kOptions; ++option)
+    {
+        ShowPayable(option);
         payable = payable || (IsToggleOn(m_auOptionIds[option]) && CanPay(option));
+    }
     SetButtonEnabled(m_uOkId, payable);
 }
 
@@ -51,6 +56,20 @@ void KaGuiAnimWinPlayerOptionChoice::HandleMessage(const KaGuiMessage& message)
     default:
         KaGuiAnimWin::HandleMessage(message);
     }
+}
+
+void KaGuiAnimWinPlayerOptionChoice::ShowPayable(int option)
+{
+    KaGui* gui = m_auOptionIds[option] && m_pManager ? m_pManager->FindGui(m_auOptionIds[option]) : nullptr;
+    KaGuiAnimToggle* toggle = gui ? gui->AsAnimToggle() : nullptr;
+    if (!toggle)
+        return;
+    // An option the seat cannot pay is drawn disabled and cannot be picked.
+    const bool disabled = toggle->GetState() == KaGuiAnimToggle::kDisabled;
+    if (!CanPay(option) && !disabled)
+        toggle->SetState(KaGuiAnimToggle::kDisabled);
+    else if (CanPay(option) && disabled)
+        toggle->SetState(KaGuiAnimToggle::kOff);
 }
 
 const KaGameBitCardBuilding* KaGuiAnimWinPlayerOptionChoice::FindCard() const

@@ -49,6 +49,8 @@ protected:
     virtual void CreateOptionToggles(const KaGameBitCardBuilding& card) = 0;
     // Whether the seat can pay for the option (the card's amount of it).
     virtual bool CanPay(int option) const = 0;
+    // Disables the option's toggle while the seat cannot pay it, and gives it back once it can.
+    void ShowPayable(int option);
     // The option's toggle at the design x.
     void CreateOptionToggle(int option, float x);
     const KaGameBitCardBuilding* FindCard() const;

@@ -13,11 +13,16 @@
 #include "KaGameMessage.h"
 #include "KaGameState.h"
 #include "KaGuiHost.h"
+#include "KaLabelBmFont.h"
 #include "KaPlayerWindows.h"
 #include "KaWorkerParkingSpot.h"
 
 namespace
 {
+// The place's name stands under the title, in the panel's mustard.
+constexpr float kPlaceY = 163.0f;
+const eng::Rgb kPlaceColour(230, 180, 60);
+
 int NeedOfKind(int kind)
 {
     return kind == KaGameBitWorker::KindEngineer
@@ -57,9 +62,19 @@ void KaGuiAnimWinPlayerParkingSpotInput::Init(eng::Node* parentNode, KaGuiHost* 
             toggle->SetLocalPosition(FromDesign(KaPlayerWindows::WorkerRowX(i, n)), 0.0f);
     m_pTitle = AddTitle(KaPlayerWindows::FormatText("Player %i, select workers to place.", m_iSeat).c_str(),
                         "old_sans_black_40.fnt");
+    m_pPlaceLabel = AddTitle(PlaceName().c_str(), "old_sans_black_30.fnt");
+    if (m_pPlaceLabel)
+        m_pPlaceLabel->setColor(kPlaceColour);
     m_uOkId = AddButton("GuiButtonOkUp.png", FromDesign(320.0f), FromDesign(-200.0f));
     m_uCancelId = AddButton("GuiButtonCancelUp.png", FromDesign(250.0f), FromDesign(-200.0f));
     SetButtonEnabled(m_uOkId, false);
+}
+
+std::string KaGuiAnimWinPlayerParkingSpotInput::PlaceName() const
+{
+    if (!m_pSpot)
+        return std::string();
+    return KaPlayerWindows::PlaceName(m_pSpot->pBoardLocation, FindBuildingCard(), FindBombCard());
 }
 
 void KaGuiAnimWinPlayerParkingSpotInput::CollectOffer(Offer& offer) const
@@ -216,6 +231,7 @@ void KaGuiAnimWinPlayerParkingSpotInput::Update(float dt)
 {
     KaGuiAnimWin::Update(dt);
     PlaceTitle(m_pTitle, -350.0f, 200.0f);
+    PlaceTitle(m_pPlaceLabel, -350.0f, kPlaceY);
     if (m_pSpot && m_pGameState)
         SetButtonEnabled(m_uOkId, IsChoiceComplete());
 }

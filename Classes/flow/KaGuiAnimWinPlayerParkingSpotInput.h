@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "KaGuiAnimWin.h"
@@ -59,6 +60,9 @@ public:
     std::uint32_t GetOkButtonId() const { return m_uOkId; }
     std::uint32_t GetCancelButtonId() const { return m_uCancelId; }
     KaLabelBmFont* GetTitle() const { return m_pTitle; }
+    // The place the workers go, under the title: the location, the building or the bomb.
+    KaLabelBmFont* GetPlaceLabel() const { return m_pPlaceLabel; }
+    std::string PlaceName() const;
     // The workers of the toggles that are on, in unit order, each once.
     std::vector<KaGameBitWorker*> ChosenWorkers();
 
@@ -91,6 +95,7 @@ private:
     std::uint32_t m_uCancelId = 0;
     int m_iSeat = -1;
     KaLabelBmFont* m_pTitle = nullptr;
+    KaLabelBmFont* m_pPlaceLabel = nullptr;
     KaGameState* m_pGameState = nullptr;
     KaWorkerParkingSpot* m_pSpot = nullptr;
     // Toggle ids per need, most recent pick first.

@@ -9,7 +9,9 @@
 #include "KaActorManager.h"
 #include "KaActorVisible.h"
 #include "KaActorVisibleWorker.h"
+#include "KaGameBitBoardLocation.h"
 #include "KaGameBitCardBomb.h"
+#include "KaGameBitCardBuilding.h"
 #include "KaGameBitWorker.h"
 #include "KaGameClient.h"
 #include "KaGameGlobals.h"
@@ -70,6 +72,60 @@ bool KaPlayerWindows::FindCardPiecePoint(std::uint32_t actorId, eng::Vec2* point
         return false;
     *point = eng::Vec2(piece->vPosition.x + piece->vDragOffset.x, piece->vPosition.y + piece->vDragOffset.y);
     return true;
+}
+
+std::string KaPlayerWindows::PlaceName(const KaGameBitBoardLocation* location, const KaGameBitCardBuilding* building,
+                                       const KaGameBitCardBomb* bomb)
+{
+    if (location)
+        return location->GetNameCStr();
+    if (building)
+        return FormatText("%s No. %i", KaGameBitCardBuilding::GetTypeWord(building->iBuildingType), building->iId);
+    if (bomb)
+        return bomb->GetNameCStr();
+    return std::string();
+}
+
+namespace
+{
+// "1 engineer", "2 scientists"; "" for none.
+std::string Count(int n, const char* one, const char* many)
+{
+    return n > 0 ? KaPlayerWindows::FormatText("%i %s", n, n == 1 ? one : many) : std::string();
+}
+std::string Join(std::string a, const std::string& b, const char* between)
+{
+    if (a.empty())
+        return b;
+    return b.empty() ? a : a + between + b;
+}
+} // namespace
+
+std::string KaPlayerWindows::RefusedDropText(const KaGameBitBoardLocation* location,
+                                             const KaGameBitCardBuilding* building, const KaGameBitCardBomb* bomb)
+{
+    int any = 0, engineers = 0, scientists = 0, eitherEngineer = 0, eitherScientist = 0;
+    if (location)
+    {
+        any = location->iInAnyWorker, engineers = location->iInEngineer, scientists = location->iInScientist;
+        eitherEngineer = location->iInOptionEngineer, eitherScientist = location->iInOptionScientist;
+    }
+    else if (building)
+        any = building->iInAnyWorker, engineers = building->iInEngineer, scientists = building->iInScientist;
+    else if (bomb)
+        engineers = bomb->iInEngineer, scientists = bomb->iInScientist;
+    std::string needs = Join(Count(any, "worker of any kind", "workers of any kind"),
+                             Join(Count(engineers, "engineer", "engineers"), Count(scientists, "scientist", "scientists"),
+                                  " and "),
+                             " and ");
+    needs = Join(needs,
+                 Join(Count(eitherEngineer, "engineer", "engineers"), Count(eitherScientist, "scientist", "scientists"),
+                      " or "),
+                 " and ");
+    const std::string place = PlaceName(location, building, bomb);
+    if (needs.empty())
+        return place.empty() ? std::string("Those workers cannot go there.") : place + " cannot take those workers.";
+    return (place.empty() ? std::string("That place") : place) + " takes " + needs + ".";
 }
 
 std::string KaPlayerWindows::WorkerImagePath(const KaGameBitWorker& worker, int seat)

@@ -9,11 +9,20 @@
 #include "KaGuiAnimWin.h"
 #include "Types.h"
 
+class KaGameBitBoardLocation;
+class KaGameBitCardBomb;
+class KaGameBitCardBuilding;
 class KaGameBitWorker;
 class KaGameState;
 
 namespace KaPlayerWindows
 {
+// The panel of the card-row windows (construction, bomb designs, bomb picker) in design units:
+// it holds the title standing 130 above the cards' row and Ok and Cancel 165 below it, with a
+// margin all round.
+constexpr float kCardPanelWidth = 960.0f;
+constexpr float kCardPanelHeight = 424.0f;
+
 // Target and repair buttons keep this size in pixels whatever the zoom.
 constexpr float kBoardButtonSide = 50.0f;
 
@@ -27,6 +36,15 @@ bool OwnsBombCard(const KaGameState* state, int seat);
 // Where a card's piece stands (position plus drag offset); false when the actor manager no
 // longer finds the piece, which the windows then skip.
 bool FindCardPiecePoint(std::uint32_t actorId, eng::Vec2* point);
+
+// The name a person reads for a place workers go: the first of the location ("Ore Purchase"), the
+// building ("Plant No. 7") or the bomb ("Little Ember") that is given; "" for none.
+std::string PlaceName(const KaGameBitBoardLocation* location, const KaGameBitCardBuilding* building,
+                      const KaGameBitCardBomb* bomb);
+// The line a refused drop shows: the place and the workers it takes ("Plant No. 7 takes
+// 1 scientist.").
+std::string RefusedDropText(const KaGameBitBoardLocation* location, const KaGameBitCardBuilding* building,
+                            const KaGameBitCardBomb* bomb);
 
 // "Textures/..." of an offered worker: the seat's colour for its own, gray for contract workers;
 // empty for a seat without a colour.

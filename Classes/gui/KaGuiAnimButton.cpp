@@ -129,6 +129,12 @@ void KaGuiAnimButton::Update(float dt)
     UpdatePulse(dt);
 }
 
+eng::Rgb KaGuiAnimButton::DisabledColour(const eng::Rgb& colour)
+{
+    auto shade = [](std::uint8_t c) { return static_cast<std::uint8_t>(static_cast<float>(c) * kDisabledShade); };
+    return eng::Rgb(shade(colour.r), shade(colour.g), shade(colour.b));
+}
+
 void KaGuiAnimButton::UpdateNormal()
 {
     if (m_uPressStyle == kPressShrink)
@@ -137,6 +143,7 @@ void KaGuiAnimButton::UpdateNormal()
         {
             m_pUpSprite->setVisible(true);
             m_pUpSprite->setOpacity(AlphaToOpacity(m_fImageAlpha));
+            m_pUpSprite->setColor(m_ImageColor);
             ScaleSpriteTo(m_pUpSprite, m_fWidth, m_fHeight, 1.0f);
         }
     }
@@ -144,6 +151,8 @@ void KaGuiAnimButton::UpdateNormal()
     {
         ShowSprite(m_pUpSprite, true);
         ShowSprite(m_pDownSprite, false);
+        if (m_pUpSprite)
+            m_pUpSprite->setColor(m_ImageColor);
     }
 }
 
@@ -170,7 +179,8 @@ void KaGuiAnimButton::UpdateDisabled()
         if (m_pUpSprite)
         {
             m_pUpSprite->setVisible(true);
-            m_pUpSprite->setOpacity(AlphaToOpacity(m_fImageAlpha * 0.5f));
+            m_pUpSprite->setOpacity(AlphaToOpacity(m_fImageAlpha));
+            m_pUpSprite->setColor(DisabledColour(m_ImageColor));
         }
     }
     else

@@ -31,7 +31,7 @@ public:
     enum DisabledStyle : std::uint32_t
     {
         kDisabledHide = 0,
-        kDisabledHalfAlpha = 1, // the up image at half the image alpha
+        kDisabledHalfAlpha = 1, // the up image faint: darkened, its plate kept opaque
         kDisabledImage = 2,
     };
 
@@ -44,6 +44,8 @@ public:
         std::string strUpImage;
         std::string strDownImage;
         std::string strDisabledImage;
+        // Toggles only: a frame drawn over the toggle, stretched to its size, while it is on.
+        std::string strOnMarkerImage;
         // Local position, pixels.
         float fX = 0.0f, fY = 0.0f;
         // Effect-name hashes, 0: none.
@@ -57,6 +59,10 @@ public:
     // camera installs it (none: (0, 0)).
     using WorldToScreenFn = eng::Vec2 (*)(float worldX, float worldY);
     static void SetWorldToScreen(WorldToScreenFn fn) { s_pWorldToScreen = fn; }
+    // A disabled control's image: the element's colour darkened to this share. The image keeps its
+    // alpha, so nothing under the control shows through its plate.
+    static constexpr float kDisabledShade = 0.5f;
+    static eng::Rgb DisabledColour(const eng::Rgb& colour);
     static eng::Vec2 WorldToScreen(float worldX, float worldY);
 
     KaGuiAnimButton() = default;

@@ -33,6 +33,7 @@ void KaGuiAnimToggle::Setup(const SetupParams& params)
     }
     m_pOnSprite = AddImageIfGiven(this, params.strDownImage, kZToggle);
     m_pDisabledSprite = AddImageIfGiven(this, params.strDisabledImage, kZToggle);
+    m_pOnMarkerSprite = AddImageIfGiven(this, params.strOnMarkerImage, kZToggle + 1);
     SetLocalPosition(params.fX, params.fY);
     m_uClickSound = params.uClickSound;
     m_uPressSound = params.uPressSound;
@@ -43,7 +44,7 @@ void KaGuiAnimToggle::Setup(const SetupParams& params)
 void KaGuiAnimToggle::Deinit()
 {
     KaGuiAnim::Deinit();
-    m_pOnSprite = m_pOffSprite = m_pDisabledSprite = nullptr;
+    m_pOnSprite = m_pOffSprite = m_pDisabledSprite = m_pOnMarkerSprite = nullptr;
 }
 
 void KaGuiAnimToggle::Update(float dt)
@@ -56,7 +57,7 @@ void KaGuiAnimToggle::Update(float dt)
         m_uState = m_uRequestedState;
     }
     const eng::Vec2 at(m_fAbsX, m_fAbsY);
-    for (KaSprite* sprite : {m_pOnSprite, m_pOffSprite, m_pDisabledSprite})
+    for (KaSprite* sprite : {m_pOnSprite, m_pOffSprite, m_pDisabledSprite, m_pOnMarkerSprite})
         if (sprite)
             sprite->setPosition(at);
 }
@@ -64,6 +65,17 @@ void KaGuiAnimToggle::Update(float dt)
 void KaGuiAnimToggle::ShowForState()
 {
     KaSprite* off = m_pOffSprite;
+    if (KaSprite* marker = m_pOnMarkerSprite)
+    {
+        // The pick is plain: a bright frame round the toggle while it is on.
+        marker->setVisible(m_uState == kOn && m_uVisibility == kShown);
+        const eng::Size content = marker->getContentSize();
+        if (content.width > 0.0f && content.height > 0.0f)
+        {
+            marker->setScaleX(m_fWidth * kOnMarkerScale / content.width);
+            marker->setScaleY(m_fHeight * kOnMarkerScale / content.height);
+        }
+    }
     switch (m_uState)
     {
     case kOff:
@@ -80,7 +92,10 @@ void KaGuiAnimToggle::ShowForState()
         else
             SetVisible(m_pOnSprite, false);
         if (off)
+        {
             off->setOpacity(AlphaToOpacity(m_fImageAlpha));
+            off->setColor(m_ImageColor);
+        }
         break;
     case kPressed:
     case kOn:
@@ -105,7 +120,8 @@ void KaGuiAnimToggle::ShowForState()
         if (m_uDisabledStyle == KaGuiAnimButton::kDisabledHalfAlpha && off)
         {
             off->setVisible(true);
-            off->setOpacity(AlphaToOpacity(m_fImageAlpha * 0.5f));
+            off->setOpacity(AlphaToOpacity(m_fImageAlpha));
+            off->setColor(KaGuiAnimButton::DisabledColour(m_ImageColor));
         }
         SetVisible(m_pDisabledSprite, m_uDisabledStyle == KaGuiAnimButton::kDisabledImage);
         break;

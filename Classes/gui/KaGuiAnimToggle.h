@@ -46,6 +46,9 @@ public:
     KaSprite* GetOnSprite() const { return m_pOnSprite; }
     KaSprite* GetOffSprite() const { return m_pOffSprite; }
     KaSprite* GetDisabledSprite() const { return m_pDisabledSprite; }
+    KaSprite* GetOnMarkerSprite() const { return m_pOnMarkerSprite; }
+    // The on marker stands this much larger than the toggle, so it frames it.
+    static constexpr float kOnMarkerScale = 1.12f;
     std::uint32_t GetClickSound() const { return m_uClickSound; }
     std::uint32_t GetPressSound() const { return m_uPressSound; }
     std::uint32_t GetPressStyle() const { return m_uPressStyle; }
@@ -57,6 +60,7 @@ private:
     KaSprite* m_pOnSprite = nullptr;
     KaSprite* m_pOffSprite = nullptr;
     KaSprite* m_pDisabledSprite = nullptr;
+    KaSprite* m_pOnMarkerSprite = nullptr;
     std::uint32_t m_uClickSound = 0;
     std::uint32_t m_uPressSound = 0;
     std::uint32_t m_uPressStyle = KaGuiAnimButton::kPressSwap;

@@ -168,6 +168,7 @@ std::uint32_t KaGuiAnimWin::AddToggle(const std::string& offImagePath, float x, 
         return 0;
     KaGuiAnimToggle::SetupParams params;
     params.strUpImage = offImagePath;
+    params.strOnMarkerImage = KaUtils::MakeTexturePath(kToggleOnMarker);
     params.fX = x;
     params.fY = y;
     params.uPressSound = KaGuiAnimButton::kClickSound;

@@ -67,8 +67,9 @@ public:
     // button takes "Textures/<name>", the click sound and the shrink press; x and y in pixels.
     std::uint32_t AddButton(const char* imageName, float x, float y,
                             std::uint32_t disabledStyle = KaGuiAnimButton::kDisabledHalfAlpha);
-    // A toggle with only an off image (a full texture path), the click sound on turning on and
-    // the shrink press.
+    // A toggle with only an off image (a full texture path), the click sound on turning on, the
+    // shrink press and the on marker framing it while it is on.
+    static constexpr const char* kToggleOnMarker = "GuiToggleOnMarker.png";
     std::uint32_t AddToggle(const std::string& offImagePath, float x, float y,
                             std::uint32_t disabledStyle = KaGuiAnimButton::kDisabledHalfAlpha);
     // The button with the id: disabled is state 2; enabling sets 0 only from 2, so a press in

@@ -49,6 +49,8 @@ public:
     static const char* GetQuitQuestion();
 
     std::uint32_t GetMenuState() const { return m_uMenuState; }
+    // After a raised quit that its owner did not carry out: the buttons work again.
+    void ReturnToGame() { m_uMenuState = kStateEnable; }
     std::uint32_t GetMenuButtonId() const { return m_uMenuButtonId; }
     std::uint32_t GetViewLogButtonId() const { return m_uViewLogButtonId; }
     std::uint32_t GetResetViewButtonId() const { return m_uResetViewButtonId; }

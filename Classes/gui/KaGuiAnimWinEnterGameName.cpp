@@ -240,7 +240,12 @@ void KaGuiAnimWinEnterGameName::TakeReply()
     else if ((m_uRequestState == REQUEST_WAIT_NAME_REPLY && reply == kReplyNameFree) ||
              (m_uRequestState == REQUEST_WAIT_STATUS_REPLY && reply == kReplyLobby))
     {
+        // The entry may have been typed in while the relay answered: what goes on (and what the
+        // owner reads from the entry) is the name the relay agreed to.
+        const std::string checked = m_strRequestName;
         ResetRequest();
+        if (m_pEntry != nullptr && GetName() != checked)
+            m_pEntry->ResetText(checked);
         RaiseEvent(kEventNext, {}, kToListeners);
     }
     else
@@ -309,8 +314,12 @@ void KaGuiAnimWinEnterGameName::HandleMessage(const KaGuiMessage& message)
     case KaGuiMessage::kButtonReleasedOutside:
         return;
     case KaGuiMessage::kButtonClicked:
-        if (message.GetSender() == m_uClearButtonId && m_pEntry != nullptr)
-            m_pEntry->Clear();
+        if (message.GetSender() == m_uClearButtonId)
+        {
+            // Not while a name is being looked up: the answer is about the name that was sent.
+            if (m_pEntry != nullptr && m_uRequestState == REQUEST_IDLE)
+                m_pEntry->Clear();
+        }
         else if (message.GetSender() == m_uBackButtonId)
             Leave();
         else if (message.GetSender() == m_uNextButtonId && m_uRequestState == REQUEST_IDLE)

@@ -58,7 +58,8 @@ public:
     void Deinit() override;
     // The look-up step, then the labels' places and texts.
     void Update(float dt) override;
-    // Clear empties the entry, back leaves, next asks for a look-up; hide drops a look-up.
+    // Clear empties the entry (not during a look-up), back leaves, next asks for a look-up; hide
+    // drops a look-up.
     void HandleMessage(const KaGuiMessage& message) override;
     // While shown: leaves as Back does; always taken.
     bool OnKeyBack() override;
@@ -74,7 +75,8 @@ public:
     void SetRandomName();
     // An empty entry.
     void ClearName();
-    // The entry's text (empty before the entry has drawn its text).
+    // The entry's text (empty before the entry has drawn its text); once a look-up has raised
+    // Next, the name that was looked up.
     std::string GetName() const;
 
     void SetCreateMode(bool on) { m_bCreateMode = on; }

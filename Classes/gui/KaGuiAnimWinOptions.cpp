@@ -2,6 +2,7 @@
 #include "KaGuiAnimWinOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Director.h"
@@ -28,7 +29,8 @@ constexpr float kTrackLength = 256.0f;
 int g_iDesktopOverrideW = 0;
 int g_iDesktopOverrideH = 0;
 
-float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+// NaN compares false both ways and would pass std::min/std::max unchanged.
+float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::min(std::max(v, 0.0f), 1.0f); }
 
 // The first row in [first, last] whose height holds the size's height, else kNoRow.
 int RowByHeight(int first, int last, int height)
@@ -103,9 +105,9 @@ int KaGuiAnimWinOptions::LargestIndexWithin(int width, int height)
 
 int KaGuiAnimWinOptions::SelectedIndexFromValue(int desktopIndex, float value)
 {
-    // current / desktop x desktop can land just below the current row in float arithmetic.
-    constexpr float kSlack = 1.0e-3f;
-    const int index = static_cast<int>(static_cast<float>(desktopIndex) * Clamp01(value) + kSlack);
+    // The nearest row: the knob of a row stands in the middle of the values that select it, so a
+    // knob moved away and brought back by hand reads the row it started on.
+    const int index = static_cast<int>(std::lround(static_cast<float>(desktopIndex) * Clamp01(value)));
     return std::min(std::max(index, 0), desktopIndex);
 }
 
@@ -130,9 +132,12 @@ void KaGuiAnimWinOptions::Init(eng::Node* parentNode, KaGuiHost* manager)
 
     m_uBackId = AddWindowButton("GuiButtonBackUp.png", 0.0f, -190.0f);
 
-    // A damaged value would put the knob off its track.
-    const float pan =
-        Clamp01(g_pKaConfigManager ? g_pKaConfigManager->GetFloat("fVelocityPanMaxSpeedPercent", 1.0f) : 1.0f);
+    // A value set by hand beyond the track is kept (and saved again) until the knob is moved; the
+    // knob shows it at the track's end. A word that is no number counts as the default.
+    m_fPanStored = g_pKaConfigManager ? g_pKaConfigManager->GetFloat("fVelocityPanMaxSpeedPercent", 1.0f) : 1.0f;
+    if (!std::isfinite(m_fPanStored))
+        m_fPanStored = 1.0f;
+    const float pan = Clamp01(m_fPanStored);
     m_fResolutionStart =
         m_iDesktopIndex == 0 ? 0.0f : Clamp01(static_cast<float>(m_iCurrentIndex) / static_cast<float>(m_iDesktopIndex));
     m_uMusicId = AddSlider("Music Volume", FromDesignWide(-200.0f), FromDesign(160.0f), g_fKaVolumeMusic);
@@ -141,6 +146,8 @@ void KaGuiAnimWinOptions::Init(eng::Node* parentNode, KaGuiHost* manager)
     m_uResolutionId = AddSlider("Display Resolution", 0.0f, FromDesign(-100.0f), m_fResolutionStart);
     m_iSelectedIndex = m_iCurrentIndex;
     m_bResolutionMoved = false;
+    m_fPanStart = pan;
+    m_bPanMoved = false;
 }
 
 std::uint32_t KaGuiAnimWinOptions::AddSlider(const char* caption, float x, float y, float value)
@@ -186,9 +193,13 @@ void KaGuiAnimWinOptions::Update(float dt)
     if (KaGuiAnimSlider* effects = FindSlider(m_uEffectsId))
         g_fKaVolumeEffects = Clamp01(effects->GetValue());
     if (KaGuiAnimSlider* pan = FindSlider(m_uPanId))
+    {
+        if (pan->GetValue() != m_fPanStart)
+            m_bPanMoved = true;
         if (g_pKaCameraManager)
             if (KaCameraGameplay* camera = g_pKaCameraManager->FindGameplayCamera())
-                camera->fPanSpeedFactor = pan->GetValue();
+                camera->fPanSpeedFactor = GetPanSpeed();
+    }
     if (KaGuiAnimSlider* resolution = FindSlider(m_uResolutionId))
     {
         if (resolution->GetValue() != m_fResolutionStart)
@@ -197,7 +208,7 @@ void KaGuiAnimWinOptions::Update(float dt)
         const Resolution size = GetResolution(m_iSelectedIndex);
         char caption[64];
         std::snprintf(caption, sizeof caption,
-                      m_iSelectedIndex == m_iCurrentIndex ? "Display Size (%i x %i)" : "Display Size (%i x %i after reset)",
+                      m_iSelectedIndex == m_iCurrentIndex ? "Display Size (%i x %i)" : "Display Size (%i x %i after restart)",
                       size.width, size.height);
         if (KaLabelBmFont* label = resolution->GetCaption())
             if (label->getString() != caption)
@@ -240,15 +251,19 @@ void KaGuiAnimWinOptions::SendBack()
     SaveSettings();
 }
 
+float KaGuiAnimWinOptions::GetPanSpeed() const
+{
+    const KaGuiAnimSlider* pan = FindSlider(m_uPanId);
+    return m_bPanMoved && pan ? pan->GetValue() : m_fPanStored;
+}
+
 void KaGuiAnimWinOptions::SaveSettings()
 {
     if (!g_pKaConfigManager)
         return;
     BoConfig::AppendFloatToLine(g_pKaConfigManager->PrepareUserLine("fVolumeMusic"), g_fKaVolumeMusic);
     BoConfig::AppendFloatToLine(g_pKaConfigManager->PrepareUserLine("fVolumeEffects"), g_fKaVolumeEffects);
-    const KaGuiAnimSlider* pan = FindSlider(m_uPanId);
-    BoConfig::AppendFloatToLine(g_pKaConfigManager->PrepareUserLine("fVelocityPanMaxSpeedPercent"),
-                                pan ? pan->GetValue() : 1.0f);
+    BoConfig::AppendFloatToLine(g_pKaConfigManager->PrepareUserLine("fVelocityPanMaxSpeedPercent"), GetPanSpeed());
     if (m_bResolutionMoved)
     {
         const Resolution size = GetResolution(m_iSelectedIndex);

@@ -46,8 +46,7 @@ public:
     static int ResolutionIndexFromSize(int width, int height);
     // The largest row that fits inside the size on both sides; 0 when even the first does not.
     static int LargestIndexWithin(int width, int height);
-    // The row the resolution slider points at: the integer part of desktop index x value, with
-    // a little slack so that the value Init derives from a row maps back to that row.
+    // The row the resolution slider points at: the row nearest desktop index x value.
     static int SelectedIndexFromValue(int desktopIndex, float value);
     // The desktop's size in pixels (the primary screen); tests pin it, (0, 0) returns to the
     // screen's own.
@@ -63,6 +62,8 @@ public:
     int GetDesktopIndex() const { return m_iDesktopIndex; }
     int GetSelectedIndex() const { return m_iSelectedIndex; }
     bool WasResolutionMoved() const { return m_bResolutionMoved; }
+    // The pan speed in force: the settings' value until the player moves its knob, then the knob's.
+    float GetPanSpeed() const;
 
 private:
     std::uint32_t AddSlider(const char* caption, float x, float y, float value);
@@ -78,4 +79,8 @@ private:
     // The resolution slider's value when the window was built.
     float m_fResolutionStart = 0.0f;
     bool m_bResolutionMoved = false;
+    // The pan speed the settings held (finite, maybe beyond 0..1) and the knob's first value.
+    float m_fPanStored = 1.0f;
+    float m_fPanStart = 1.0f;
+    bool m_bPanMoved = false;
 };

@@ -110,7 +110,8 @@ void KaGuiAnimWinRules::Update(float dt)
     const float s = KaUtils::GetScaleY();
     const float w = KaUtils::GetScaleX();
     if (m_pPageClipNode)
-        m_pPageClipNode->SetClipRect(m_fAbsX - 431.0f * w, m_fAbsY - 287.5f * s, 865.0f * w, 578.0f * s);
+        m_pPageClipNode->SetClipRect(m_fAbsX - 431.0f * w, m_fAbsY - 287.5f * s, kPageAreaWidth * w,
+                                     kPageAreaHeight * s);
 
     if (m_uVisibility == kShown)
     {
@@ -136,9 +137,12 @@ void KaGuiAnimWinRules::Update(float dt)
     m_fVelocityX -= m_fVelocityX * kFriction * dt;
     m_fVelocityY -= m_fVelocityY * kFriction * dt;
 
-    const float z = std::max(0.0f, scale - m_fMinZoom) / (m_fMaxZoom - m_fMinZoom);
-    const float bx = 350.0f * w * z;
-    const float by = (280.0f + 470.0f * z) * s;
+    // The page may move as far as it overhangs the page area on each side, so a page that fits
+    // stays centred and a larger one shows its every edge (a 784 x 1036 page gives 0..350
+    // sideways and 280..750 up and down between the two zoom ends).
+    const eng::Size page = m_pPageSprite->getContentSize();
+    const float bx = std::max(0.0f, (page.width * scale - kPageAreaWidth * w) / 2.0f);
+    const float by = std::max(0.0f, (page.height * scale - kPageAreaHeight * s) / 2.0f);
     m_fOffsetX = Clamp(m_fOffsetX, -bx, bx);
     m_fOffsetY = Clamp(m_fOffsetY, -50.0f * s - by, -50.0f * s + by);
 

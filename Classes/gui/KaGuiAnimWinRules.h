@@ -22,6 +22,9 @@ public:
     static constexpr float kMaxFlingSpeed = 50.0f;
     static constexpr float kMinFlingSpeed = 5.0f;
     static constexpr float kFriction = 0.9f;
+    // The clipped page area above the buttons, design units (width by the horizontal factor).
+    static constexpr float kPageAreaWidth = 865.0f;
+    static constexpr float kPageAreaHeight = 578.0f;
 
     KaGuiAnimWinRules() = default;
 

@@ -13,13 +13,16 @@ namespace eng
 class Node;
 }
 class KaLogMessage;
+class KaSprite;
 
 class KaHudLog
 {
 public:
     // Used when no font name is set.
     static constexpr const char* kDefaultFont = "StringLiteral_Str437_32pt.fnt";
-    static constexpr int kZLine = 230000;
+    // Under the windows (226000 and up), over the HUD guides (220001): an open window covers the log.
+    static constexpr int kZLine = 222000;
+    static constexpr int kZBacking = kZLine - 1;
     // Formats and texts of this many characters or more are not logged.
     static constexpr int kMaxText = 2048;
 
@@ -65,9 +68,24 @@ public:
     const std::string& GetFontName() const { return m_FontName; }
     void SetParentNode(eng::Node* parent) { m_pParentNode = parent; }
     eng::Node* GetParentNode() const { return m_pParentNode; }
+    // The lines stand at most this high (screen pixels; 0 for no limit): older lines that would
+    // rise above it are dropped, so the stack never runs off the window. Lines wrap so that they
+    // stay inside the window's width, right of the origin by as much as it is from the left edge.
+    void SetMaxHeight(float height) { m_fMaxHeight = height; }
+    // The lines' size as a share of the screen scale (1 by default).
+    void SetLineScale(float scale) { m_fLineScale = scale > 0.0f ? scale : 1.0f; }
+    float GetLineScale() const { return m_fLineScale; }
+    // A dark plate behind the lines ("Textures/..." stretched; none by default), as opaque as the
+    // alpha times the brightest line, so the board shows through it once the lines have dimmed.
+    void SetBacking(const char* texturePath, float alpha);
+    // The plate, null without one.
+    eng::Node* GetBacking() const;
+    // The screen box the lines cover (x, y of the bottom left, width, height); zero when empty.
+    eng::Rect GetLinesBox() const;
 
 private:
     void DeleteMessage(KaLogMessage* message);
+    void PlaceBacking();
 
     bool m_bVisible = true;
     RyList m_Messages;
@@ -78,6 +96,11 @@ private:
     std::string m_FontName;
     BoCsvOut m_Csv;
     eng::Node* m_pParentNode = nullptr;
+    float m_fLineScale = 1.0f;
+    float m_fMaxHeight = 0.0f;
+    std::string m_BackingPath;
+    float m_fBackingAlpha = 0.0f;
+    KaSprite* m_pBacking = nullptr;
 };
 
 // The in-game log, published by the in-game layer while it exists; null otherwise.

@@ -27,9 +27,9 @@ KaLogMessage::~KaLogMessage()
         m_pLabel->release();
 }
 
-KaLabelBmFont* KaLogMessage::CreateLabel(const char* text, const char* fontName)
+KaLabelBmFont* KaLogMessage::CreateLabel(const char* text, const char* fontName, float wrapWidth)
 {
-    const float lineWidth = eng::Director::instance().getWinSize().width;
+    const float lineWidth = wrapWidth > 0.0f ? wrapWidth : eng::Director::instance().getWinSize().width;
     KaLabelBmFont* label = KaLabelBmFont::create(text ? text : "", KaUtils::MakeFontPath(fontName ? fontName : ""),
                                                  lineWidth, eng::TextAlign::Left, eng::Vec2(0.0f, 0.0f));
     if (!label)

@@ -24,10 +24,10 @@ public:
     // Releases the label (the owner takes it off its parent first).
     virtual ~KaLogMessage();
 
-    // A left-aligned label of the text in "Fonts/<font name>", wrapped at the window width, at
-    // half opacity, anchored at its bottom-left, scaled by the screen scale, retained; null when
-    // the font cannot be loaded.
-    static KaLabelBmFont* CreateLabel(const char* text, const char* fontName);
+    // A left-aligned label of the text in "Fonts/<font name>", wrapped at the window width (or at
+    // the given width in the font's units), at half opacity, anchored at its bottom-left, scaled by
+    // the screen scale, retained; null when the font cannot be loaded.
+    static KaLabelBmFont* CreateLabel(const char* text, const char* fontName, float lineWidth = 0.0f);
 
     // Ages the line by dt seconds and sets its label's colour and opacity.
     void Update(float dt);

@@ -290,13 +290,13 @@ void KaGameClient::UpdateStatusBox(float dt)
     }
 }
 
-bool KaGameClient::SaveGame() const
+void KaGameClient::SaveGame(KaSavedGameFiles::Set& set) const
 {
-    return KaSavedGameFiles::WriteIds(KaSavedGameFiles::kClientFile, "_hClientId", m_uClientId,
-                                      m_pGameState ? m_pGameState->m_uMasterSeed : 0, m_uRngA, m_uRngB);
+    set.client = KaSavedGameFiles::IdsText("_hClientId", m_uClientId, m_pGameState ? m_pGameState->m_uMasterSeed : 0,
+                                           m_uRngA, m_uRngB);
 }
 
-bool KaGameClient::ClearSavedGame() const
+void KaGameClient::ClearSavedGame(KaSavedGameFiles::Set& set) const
 {
-    return KaSavedGameFiles::WriteCleared(KaSavedGameFiles::kClientFile, "_hClientId");
+    set.client = KaSavedGameFiles::ClearedIdsText("_hClientId");
 }

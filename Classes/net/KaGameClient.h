@@ -2,6 +2,11 @@
 // game state that applies every server message in strict number order.
 #pragma once
 
+namespace KaSavedGameFiles
+{
+struct Set;
+}
+
 #include <cstdint>
 #include <string>
 
@@ -39,9 +44,9 @@ public:
     void Update(float dt);
     void UpdateStatusBox(float dt);
 
-    // The client file under "Save/"; false when it could not be written.
-    bool SaveGame() const;
-    bool ClearSavedGame() const;
+    // Puts the client file (or its cleared form) into the set.
+    void SaveGame(KaSavedGameFiles::Set& set) const;
+    void ClearSavedGame(KaSavedGameFiles::Set& set) const;
 
     std::uint32_t GetServerId() const { return m_uServerId; }
     std::uint32_t GetClientId() const { return m_uClientId; }

@@ -1,7 +1,11 @@
 // The process-wide game objects and the saved-game replay.
 #include "KaGameGlobals.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "BoCsvIn.h"
 #include "KaGameClient.h"
@@ -70,6 +74,65 @@ bool Fail(const char* pWhy)
     return false;
 }
 
+// A message cell: an integer in [lo, hi] and nothing else. The reader keeps only the first 89
+// characters of a cell, so a longer run of digits fails here as out of range.
+bool ReadCell(const BoCsvIn& table, int row, int column, long long lo, long long hi, long long& value)
+{
+    const char* pText = table.GetCellAt(row, column);
+    if (pText == nullptr || pText[0] == 0)
+        return false;
+    char* pEnd = nullptr;
+    errno = 0;
+    value = std::strtoll(pText, &pEnd, 10);
+    return pEnd != pText && *pEnd == 0 && errno == 0 && value >= lo && value <= hi;
+}
+
+// A row's cells up to its last non-empty one.
+int RowCellCount(const BoCsvIn& table, int row)
+{
+    int cells = table.GetColumnCount();
+    while (cells > 0 && table.GetCellAt(row, cells - 1) == nullptr)
+        --cells;
+    return cells;
+}
+
+// Every cell of every message row is checked here, so that a log cut inside its last row (whose
+// missing cells a lenient reader takes as 0) or holding a cell that is no number is refused
+// instead of replaying an older position; the rows must also belong to the saved ids.
+bool CheckMessageRows(const SavedGame& saved, bool& started)
+{
+    constexpr long long kU32Lo = INT32_MIN;
+    constexpr long long kU32Hi = UINT32_MAX;
+    constexpr int kFirstInt = 5;
+    const BoCsvIn& log = saved.messages;
+    bool clientSeen = false;
+    started = false;
+    for (int row = 1; row < log.GetRowCount(); ++row)
+    {
+        long long serverId = 0, clientId = 0, type = 0, number = 0, length = 0;
+        if (!ReadCell(log, row, 0, kU32Lo, kU32Hi, serverId) || !ReadCell(log, row, 1, kU32Lo, kU32Hi, clientId) ||
+            !ReadCell(log, row, 2, 0, KaGameMessage::MsgTypeNone - 1, type) ||
+            !ReadCell(log, row, 3, INT32_MIN, INT32_MAX, number) ||
+            !ReadCell(log, row, 4, 0, log.GetColumnCount() - kFirstInt, length))
+            return Fail("a message row is damaged (a cell is missing or is not a number in its range)");
+        if (RowCellCount(log, row) != kFirstInt + length)
+            return Fail("a message row is damaged (it holds fewer or more values than its length says)");
+        for (int i = 0; i < length; ++i)
+        {
+            long long v = 0;
+            if (!ReadCell(log, row, kFirstInt + static_cast<int>(i), INT32_MIN, INT32_MAX, v))
+                return Fail("a message row is damaged (a value is not a number in its range)");
+        }
+        if (static_cast<std::uint32_t>(serverId) != saved.uServerId)
+            return Fail("the message file and the server file belong to different games");
+        clientSeen = clientSeen || static_cast<std::uint32_t>(clientId) == saved.uClientId;
+        started = started || type == KaGameMessage::CliStartGame;
+    }
+    if (log.GetRowCount() > 1 && !clientSeen)
+        return Fail("the message file and the client file belong to different games");
+    return true;
+}
+
 bool ReadSavedGame(SavedGame& saved)
 {
     s_sRefusal.clear();
@@ -78,13 +141,15 @@ bool ReadSavedGame(SavedGame& saved)
     BoCsvIn client;
     std::uint32_t clientSeed = 0;
     if (!Load(kServerFile, server, true))
-        return Fail("the server file does not open");
+        return Fail("the server file is missing, unreadable or too large");
     if (!ReadValue(server, "_hServerId", saved.uServerId) || !ReadValue(server, "MasterRngSeed", saved.uServerSeed) ||
         !ReadValue(server, "MasterRngSeedHigh", saved.uServerRngA) ||
         !ReadValue(server, "MasterRngSeedLow", saved.uServerRngB))
         return Fail("the server file lacks a key or holds a value that is no number");
+    if (saved.uServerId == 0 || saved.uServerSeed == 0)
+        return Fail("the server file holds no saved game");
     if (!Load(kClientFile, client, true))
-        return Fail("the client file does not open");
+        return Fail("the client file is missing, unreadable or too large");
     if (!ReadValue(client, "_hClientId", saved.uClientId) || !ReadValue(client, "MasterRngSeed", clientSeed) ||
         !ReadValue(client, "MasterRngSeedHigh", saved.uClientRngA) ||
         !ReadValue(client, "MasterRngSeedLow", saved.uClientRngB))
@@ -92,17 +157,12 @@ bool ReadSavedGame(SavedGame& saved)
     if (clientSeed != saved.uServerSeed)
         return Fail("the server and client files belong to different games");
     if (!Load(kMessagesFile, saved.messages, false))
-        return Fail("the message file does not open");
+        return Fail("the message file is missing, unreadable or too large");
     if (saved.messages.GetRowCount() < 2)
         return Fail("the message file holds no messages");
     bool started = false;
-    for (int row = 1; row < saved.messages.GetRowCount(); ++row)
-    {
-        KaGameMessage msg;
-        if (!msg.ReadCsv(saved.messages, row) || msg.MsgType < 0 || msg.MsgType >= KaGameMessage::MsgTypeNone)
-            return Fail("a message row is damaged");
-        started = started || msg.MsgType == KaGameMessage::CliStartGame;
-    }
+    if (!CheckMessageRows(saved, started))
+        return false;
     // A log cut before the start would replay a lobby that never becomes a game.
     if (!started)
         return Fail("the message log ends before the game started");
@@ -244,6 +304,50 @@ bool SavedGameExists()
     const char* pSeed = server.GetValueByKey(RyHashString("MasterRngSeed"));
     return server.GetIntByKey(RyHashString("_hServerId"), 0) != 0 && pId &&
            server.GetIntByKey(RyHashString("MasterRngSeed"), 0) != 0 && pSeed;
+}
+
+bool SavedGameOffered()
+{
+    if (SavedGameExists())
+        return true;
+    if (!KaSavedGameFiles::AnyFilePresent())
+        return false;
+    // Only the cleared set (a finished game) is no saved game; anything else present is one,
+    // damaged perhaps, and Continue says why it cannot be loaded.
+    BoCsvIn server;
+    std::uint32_t id = 1, seed = 1;
+    return !(KaSavedGameFiles::Load(KaSavedGameFiles::kServerFile, server, true) &&
+             KaSavedGameFiles::ReadValue(server, "_hServerId", id) &&
+             KaSavedGameFiles::ReadValue(server, "MasterRngSeed", seed) && id == 0 && seed == 0);
+}
+
+bool SaveGame(std::string* pWhy)
+{
+    KaGameClient* pClient = GetFirstClient();
+    if (s_pServer == nullptr || pClient == nullptr)
+    {
+        if (pWhy)
+            *pWhy = "there is no game to save";
+        return false;
+    }
+    KaSavedGameFiles::Set set;
+    s_pServer->SaveGame(set);
+    pClient->SaveGame(set);
+    return KaSavedGameFiles::Commit(set, pWhy);
+}
+
+bool ClearSavedGame(std::string* pWhy)
+{
+    KaSavedGameFiles::Set set;
+    if (s_pServer == nullptr || GetFirstClient() == nullptr)
+    {
+        if (pWhy)
+            *pWhy = "there is no game";
+        return false;
+    }
+    s_pServer->ClearSavedGame(set);
+    GetFirstClient()->ClearSavedGame(set);
+    return KaSavedGameFiles::Commit(set, pWhy);
 }
 
 bool CheckGameTables()

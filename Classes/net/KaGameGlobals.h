@@ -53,6 +53,14 @@ const std::string& GetGameStartRefusal();
 
 // True when "Save/SavedData_Server.csv" holds a non-zero server id and master seed.
 bool SavedGameExists();
+// True when the setup screen offers Continue: a saved game exists, or saved files are present
+// that are not the cleared set (a damaged saved game, which Continue then refuses with its reason).
+bool SavedGameOffered();
+// Writes the saved game of the server and the first client (or the cleared set) as one set, all
+// or nothing (KaSavedGameFiles::Commit). False, with the reason in pWhy, when it could not be
+// written; the previous saved game then stays as it was.
+bool SaveGame(std::string* pWhy = nullptr);
+bool ClearSavedGame(std::string* pWhy = nullptr);
 // Rebuilds the saved game by replaying its message log through a fresh offline transport,
 // server and client (one step of dt per update). A saved game that does not parse is refused
 // with a console line before anything is created, and left on disk untouched; the reason goes

@@ -400,20 +400,19 @@ void KaGameServer::UpdateGame(KaGameMessage* pMsg)
     }
 }
 
-bool KaGameServer::SaveGame() const
+void KaGameServer::SaveGame(KaSavedGameFiles::Set& set) const
 {
-    if (!KaSavedGameFiles::WriteMessages(m_MessageLog))
-        return false;
-    const KaGameState& s = *m_pGameState;
-    return KaSavedGameFiles::WriteIds(KaSavedGameFiles::kServerFile, "_hServerId", m_uServerId, s.m_uMasterSeed,
-                                      s.m_Rng.a, s.m_Rng.b);
+    set.messages = m_MessageLog.ToText();
+    const std::uint32_t seed = m_pGameState ? m_pGameState->m_uMasterSeed : 0;
+    const std::uint32_t a = m_pGameState ? m_pGameState->m_Rng.a : 0;
+    const std::uint32_t b = m_pGameState ? m_pGameState->m_Rng.b : 0;
+    set.server = KaSavedGameFiles::IdsText("_hServerId", m_uServerId, seed, a, b);
 }
 
-bool KaGameServer::ClearSavedGame() const
+void KaGameServer::ClearSavedGame(KaSavedGameFiles::Set& set) const
 {
-    if (!KaSavedGameFiles::WriteClearedMessages())
-        return false;
-    return KaSavedGameFiles::WriteCleared(KaSavedGameFiles::kServerFile, "_hServerId");
+    set.messages = KaSavedGameFiles::ClearedMessagesText();
+    set.server = KaSavedGameFiles::ClearedIdsText("_hServerId");
 }
 
 bool KaGameServer::IsWaitingForMove() const

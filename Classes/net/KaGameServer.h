@@ -2,6 +2,11 @@
 // log that becomes the saved game, and the hand-off of moves to the turn sequencer.
 #pragma once
 
+namespace KaSavedGameFiles
+{
+struct Set;
+}
+
 #include <cstdint>
 #include <string>
 
@@ -57,9 +62,10 @@ public:
     // A line on the developer console in magenta (formats of 2048 characters or more print nothing).
     static void Log(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
 
-    // The message log and the server file under "Save/"; false when a file could not be written.
-    bool SaveGame() const;
-    bool ClearSavedGame() const;
+    // Puts the message log and the server file (or their cleared forms) into the set; the set
+    // is written whole by KaGameGlobals::SaveGame or KaGameGlobals::ClearSavedGame.
+    void SaveGame(KaSavedGameFiles::Set& set) const;
+    void ClearSavedGame(KaSavedGameFiles::Set& set) const;
 
     std::uint32_t GetServerId() const { return m_uServerId; }
     int GetState() const { return m_iState; }

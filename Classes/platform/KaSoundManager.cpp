@@ -63,13 +63,67 @@ bool SwitchIsOn(const char* key)
     return line != nullptr && BoConfig::ParseBool(line);
 }
 
-void LoadTable(BoCsvIn& table, const char* name, bool indexRows)
+struct Column
+{
+    std::uint32_t hash;
+    const char* pWhat; // "file", "name", ...: the hashed column names read as no word
+};
+
+bool FileExists(const char* path)
+{
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (f != nullptr)
+        std::fclose(f);
+    return f != nullptr;
+}
+
+// Names, on standard error, a present sound table that gives nothing (empty, unreadable, not
+// text, without the columns the game reads) or the first row that lacks a needed cell. True
+// when the table can be used.
+bool CheckTable(const BoCsvIn& table, const std::string& path, bool loaded, std::initializer_list<Column> columns)
+{
+    if (!loaded)
+    {
+        if (FileExists(path.c_str()))
+            BoSkipNote::Table(path.c_str(), "the file cannot be read");
+        return false;
+    }
+    if (table.GetRowCount() == 0)
+    {
+        BoSkipNote::Table(path.c_str(), "the file holds no rows");
+        return false;
+    }
+    for (const Column& c : columns)
+        if (!table.HasColumn(c.hash))
+        {
+            const std::string why = std::string("its column names lack the ") + c.pWhat + " column";
+            BoSkipNote::Table(path.c_str(), why.c_str());
+            return false;
+        }
+    for (int row = 1; row < table.GetRowCount(); ++row)
+        for (const Column& c : columns)
+        {
+            const char* cell = table.GetCell(row, c.hash);
+            if (cell == nullptr || cell[0] == 0)
+            {
+                const std::string why = std::string("the row has no ") + c.pWhat;
+                BoSkipNote::Row(path.c_str(), row, why.c_str());
+                break;
+            }
+        }
+    return true;
+}
+
+void LoadTable(BoCsvIn& table, const char* name, bool indexRows, std::initializer_list<Column> columns)
 {
     table.Reset();
-    table.Load(KaUtils::MakeCsvPath(name));
+    char full[KaUtils::kFullPathSize];
+    const std::string path = KaUtils::FullPath(KaUtils::MakeCsvPath(name), full, sizeof full) ? full : name;
+    const bool loaded = table.Load(path.c_str());
     table.IndexColumns();
     if (indexRows)
         table.IndexRows();
+    CheckTable(table, path, loaded, columns);
 }
 
 void PlayAtEffectsVolume(BoSoundEffect* effect)
@@ -103,9 +157,10 @@ KaSoundManager::~KaSoundManager() = default;
 bool KaSoundManager::Init()
 {
     const bool ok = BoSoundManager::Init();
-    LoadTable(m_MusicTracks, kMusicTracksCsv, true);
-    LoadTable(m_AmbienceTracks, kAmbienceTracksCsv, true);
-    LoadTable(m_EffectEvents, kEffectEventsCsv, false);
+    const Column file{RyHashString("File"), "file"};
+    LoadTable(m_MusicTracks, kMusicTracksCsv, true, {file});
+    LoadTable(m_AmbienceTracks, kAmbienceTracksCsv, true, {file});
+    LoadTable(m_EffectEvents, kEffectEventsCsv, false, {{kColumnEvent, "event"}, {kColumnEffect, "effect"}});
     ReadVolume("fVolumeMusic", g_fKaVolumeMusic);
     if (m_MusicChannel)
         ReportError(m_MusicChannel.setVolume(g_fKaVolumeMusic));
@@ -131,19 +186,19 @@ void KaSoundManager::LoadSoundEffects(const char* csvPath)
     if (!SwitchIsOn("bPlaySoundEffects") || csvPath == nullptr)
         return;
     // The path lives in the shared path buffer; the sound paths below reuse that buffer.
-    const std::string tablePath = csvPath;
+    char full[KaUtils::kFullPathSize];
+    const std::string tablePath = KaUtils::FullPath(csvPath, full, sizeof full) ? full : csvPath;
     BoCsvIn table;
-    table.Load(tablePath.c_str());
+    const bool loaded = table.Load(tablePath.c_str());
     table.IndexColumns();
+    if (!CheckTable(table, tablePath, loaded, {{kColumnFile, "file"}, {kColumnName, "name"}}))
+        return;
     for (int row = 1; row < table.GetRowCount(); ++row)
     {
         const char* file = table.GetCell(row, kColumnFile);
         const char* name = table.GetCell(row, kColumnName);
         if (file == nullptr || *file == 0 || name == nullptr || *name == 0)
-        {
-            BoSkipNote::Row(tablePath.c_str(), row, "the row has no file or no name");
-            continue;
-        }
+            continue; // named by CheckTable
         char full[KaUtils::kFullPathSize];
         if (!KaUtils::FullPath(KaUtils::MakeSoundPath(file), full, sizeof full))
         {

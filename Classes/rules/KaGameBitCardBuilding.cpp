@@ -40,6 +40,11 @@ const Quantity kQuantities[] = {
 const char* const kTypeWords[] = {"Factory", "Mine", "University", "Plant", "Reactor"};
 } // namespace
 
+const char* KaGameBitCardBuilding::GetTypeWord(int type)
+{
+    return type >= 0 && type < static_cast<int>(sizeof kTypeWords / sizeof kTypeWords[0]) ? kTypeWords[type] : "";
+}
+
 bool KaGameBitCardBuilding::ReadFromCsv(BoCsvIn& table, int row, RyString* pReason)
 {
     using namespace KaCsvCells;

@@ -30,6 +30,8 @@ public:
     static constexpr int kMaxId = 50;
     // Market slots 0..6 while offered for construction.
     static constexpr int kMarketSlots = 7;
+    // The type's word as the tables and the cards spell it ("Factory"); "" for another type.
+    static const char* GetTypeWord(int type);
 
     int GetType() const override { return TYPE_CARD_BUILDING; }
     KaGameBitCardBuilding* AsCardBuilding() override { return this; }

@@ -50,7 +50,7 @@ void KaGameState::HandlePlaceOnBuilding(const KaGameMessage& msg)
     Log("Client %x,  Player %i: uses building card with id: %i", m_uClientId, seat, card->iId);
 
     static const char* const kTypeWords[] = {"Factory Building Card.", "Mine Building Card.",
-                                             "University Building Card.", "Factory Building Card.",
+                                             "University Building Card.", "Plant Building Card.",
                                              "Reactor Building Card."};
     LineBuilder line(PlayerLinesWanted(), "uses ");
     if (spy)
@@ -197,12 +197,12 @@ void KaGameState::HandlePlaceOnBuilding(const KaGameMessage& msg)
     }
     if (engineers > 0)
     {
-        line.Append("  Hires %i Engineers.", engineers);
+        line.Append("  Hires %i %s.", engineers, engineers == 1 ? "Engineer" : "Engineers");
         PlaySoundCue(Sound::HireEngineers);
     }
     if (scientists > 0)
     {
-        line.Append("  Hires %i Scientsts.", scientists);
+        line.Append("  Hires %i %s.", scientists, scientists == 1 ? "Scientist" : "Scientists");
         PlaySoundCue(Sound::HireScientists);
     }
 
@@ -230,7 +230,7 @@ void KaGameState::HandlePlaceOnBuilding(const KaGameMessage& msg)
                                      : "Cannot hire any more laborers.  None available.");
         if (hired > 0)
         {
-            line.Append("  Hires %i Laborers.", hired);
+            line.Append("  Hires %i %s.", hired, hired == 1 ? "Laborer" : "Laborers");
             PlaySoundCue(Sound::HireLaborers);
         }
     }

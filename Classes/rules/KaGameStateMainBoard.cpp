@@ -362,7 +362,10 @@ void KaGameState::HandleUniversityLaborers(KaGameBitPlayer& p)
         ++hired;
         Log("Hires worker: %s", w->GetNameCStr());
     }
-    LogPlayerF(p.iSeat, "claims University and hires %i Laborers.", hired);
+    if (hired == 0)
+        LogPlayerF(p.iSeat, "claims University but cannot hire any Laborers.");
+    else
+        LogPlayerF(p.iSeat, "claims University and hires %i %s.", hired, hired == 1 ? "Laborer" : "Laborers");
 }
 
 void KaGameState::HandleUniversityHire(KaGameBitPlayer& p, int type, std::uint32_t hHired)

@@ -3,6 +3,7 @@
 #include "KaGameTables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,8 +128,10 @@ bool ParseWhole(const char* pText, long long& out)
     if (pText == nullptr || pText[0] == 0)
         return false;
     char* pEnd = nullptr;
+    errno = 0;
     out = std::strtoll(pText, &pEnd, 10);
-    if (pEnd == pText)
+    // A run of digits too long for any integer is no number, not a huge one.
+    if (pEnd == pText || errno == ERANGE)
         return false;
     while (*pEnd == ' ' || *pEnd == '\t')
         ++pEnd;

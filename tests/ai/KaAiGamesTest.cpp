@@ -1,6 +1,7 @@
 // All-computer games through the game server, a client and the offline transport: every level
 // alone and mixed, two to five seats, many master seeds; each game reaches a winner with no
-// stall, and the same seed and seats give the same message stream.
+// stall and with the client's replica in the server's state, and the same seed and seats give
+// the same message stream.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaGameStateDigest.h"
 #include "KaNetworkComms.h"
 #include "KaUtils.h"
 
@@ -44,6 +46,8 @@ struct Outcome
     int winner = -1;
     int rounds = 0;
     std::string log;
+    // Where the client's replica differs from the server's state at the end, "" when it agrees.
+    std::string difference;
 };
 
 constexpr int kMaxFrames = 600000;
@@ -85,6 +89,14 @@ Outcome Play(const AiGame& game)
     out.won = s.m_iWinner > 0;
     out.winner = s.m_iWinner;
     out.rounds = s.m_iRound;
+    // The client applies the server's last commands a few frames later. Its computer seats step
+    // the replica's own generator, so the generator words stay out of the comparison.
+    const KaGameState& replica = *client->GetGameState();
+    for (int i = 0; i < 600 && replica.m_iWinner != s.m_iWinner; ++i)
+        KaGameGlobals::Update(1.0f / 60.0f);
+    KaGameStateDigest::Options rules;
+    rules.bIncludeGenerator = false;
+    out.difference = KaGameStateDigest::FirstDifference(s, replica, rules);
     // The accepted stream: every row of the server's message log, cell by cell.
     // The accepted stream: every message row of the server's log, without the client id (a
     // fresh random id in each run).
@@ -113,6 +125,7 @@ TEST_P(AiGames, ReachesAWinner)
 {
     const Outcome o = Play(GetParam());
     EXPECT_TRUE(o.won) << "no winner after " << o.frames << " frames, round " << o.rounds;
+    EXPECT_EQ(o.difference, "") << "the client's replica left the server's state";
 }
 
 std::string Name(const ::testing::TestParamInfo<AiGame>& info)

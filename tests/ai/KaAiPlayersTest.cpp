@@ -301,7 +301,18 @@ TEST(KaMctsTreeNode, SelectionRuleOnAHandBuiltTree)
     a->afScores[2] = 6.0f;
     b->afScores[2] = -1.0f;
     EXPECT_EQ(root.SelectChildUct(3), a);
-    EXPECT_EQ(KaMctsTreeNode::kExploration, 1.414212f);
+
+    // The exploration weight the selection uses, 1.414212: a once-visited child under a parent of
+    // 2 is revisited just above a share of 2.25 - 1.414212 * sqrt(2 ln 2) of the best score, and
+    // not just below it. The best-scored child, visited often, stays under the threshold.
+    const double edge = 2.25 - 1.414212 * std::sqrt(2.0 * std::log(2.0));
+    a->iVisits = 1000;
+    a->afScores[3] = 1.0f;
+    for (const double share : {edge + 4e-6, edge - 4e-6})
+    {
+        b->afScores[3] = static_cast<float>(share);
+        EXPECT_EQ(root.SelectChildUct(4), share > edge ? b : nullptr) << share;
+    }
 }
 
 TEST(KaMctsTreeNode, MovesNamingInterchangeableWorkersAreOneMove)

@@ -9,6 +9,7 @@
 #include "RefCounted.h"
 #include "TextureCache.h"
 #include "View.h"
+#include "../support/NeededTool.h"
 
 namespace boardtest {
 
@@ -26,7 +27,7 @@ constexpr const char* kFont = "old_sans_black_20.fnt";
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+        if (!enginetest::openView()) VORSTAL_NEEDS("a video driver");
         eng::View::instance().setFrameSize((float)kWinW, (float)kWinH);
         eng::FileUtils::instance().setSearchRoot(VORSTAL_RESOURCES_DIR);
         KaUtils::SetScaleFactors(1024.0f, 768.0f);

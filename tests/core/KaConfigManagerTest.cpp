@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -98,4 +99,23 @@ TEST_F(KaConfigManagerTest, UnresolvablePathsAreRefused)
     EXPECT_EQ(config.Find("anything"), nullptr);
     config.PrepareUserLine("k");
     EXPECT_FALSE(config.Save());
+}
+
+// A settings file past the size limit is refused with a line naming it; the game starts on the
+// other files.
+TEST_F(KaConfigManagerTest, AnOversizedFileIsRefusedAndTheOthersLoad)
+{
+    WriteIni("_First.ini", "a first\nb first");
+    WriteIni("Settings.ini", "a user");
+    WriteIni("_Local.ini", "b local\n");
+    ASSERT_EQ(::truncate(Ini("_Local.ini").c_str(), static_cast<off_t>(BoConfig::kMaxFileBytes) + 1), 0);
+    KaConfigManager config;
+    testing::internal::CaptureStderr();
+    config.Load();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(Ini("_Local.ini") + ": "), std::string::npos) << err;
+    EXPECT_NE(err.find("it is not read"), std::string::npos) << err;
+    EXPECT_EQ(config.GetLocalLayer().GetLineCount(), 0);
+    EXPECT_STREQ(config.GetString("a", nullptr), "user");
+    EXPECT_STREQ(config.GetString("b", nullptr), "first");
 }

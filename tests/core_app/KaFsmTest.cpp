@@ -151,27 +151,11 @@ protected:
         g_pKaInputKeyboard->keyPressed(OIS::KeyEvent(nullptr, key, 0));
         g_pKaInputKeyboard->keyReleased(OIS::KeyEvent(nullptr, key, 0));
     }
-
-    // True when the device hands key events to a registered listener.
-    static bool KeyboardDelivers()
-    {
-        struct Probe : KaInputKeyboard::Listener
-        {
-            bool got = false;
-            void OnKeyPressed(OIS::KeyCode) override { got = true; }
-        } probe;
-        g_pKaInputKeyboard->AddListener(&probe);
-        Press(OIS::KC_A);
-        g_pKaInputKeyboard->RemoveListener(&probe);
-        return probe.got;
-    }
 };
 } // namespace
 
 TEST_F(KeyboardFixture, LeavingAParentLeavesItsChildFirstAndStopsBothListening)
 {
-    if (!KeyboardDelivers())
-        GTEST_SKIP() << "the keyboard device does not deliver key events in this build";
     Log log;
     KaFsm root;
     RecordingState parent(&log, "P"), child(&log, "C");

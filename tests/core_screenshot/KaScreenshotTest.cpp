@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "../support/NeededTool.h"
 
 namespace
 {
@@ -57,7 +59,7 @@ protected:
         {
             view.setFrameSize(kWidth, kHeight);
             if (!view.open(true))
-                GTEST_SKIP() << "no video driver";
+                VORSTAL_NEEDS("a video driver");
         }
         char pattern[] = "/tmp/vorstal_screenshot_XXXXXX";
         m_sDir = mkdtemp(pattern);
@@ -80,7 +82,6 @@ TEST_F(KaScreenshotTest, SavesTheRunningSceneAsRgbPng)
     scene->addChild(green);
     eng::Director::instance().runWithScene(scene);
 
-    const std::time_t before = std::time(nullptr);
     ASSERT_TRUE(KaUtils::TakeScreenshot());
     const std::vector<std::string> files = ListFolder(m_sDir + "/Screenshots");
     ASSERT_EQ(files.size(), 1u);
@@ -100,12 +101,23 @@ TEST_F(KaScreenshotTest, SavesTheRunningSceneAsRgbPng)
     EXPECT_EQ(image.pixel(120, 20), 0x00FF00FFu);       // top right (rows from the top)
     EXPECT_EQ(image.pixel(120, 100), 0x000000FFu);      // bottom right
 
-    // A second shot within the same second overwrites the first.
-    ASSERT_TRUE(KaUtils::TakeScreenshot());
-    if (std::time(nullptr) == before)
+    // A second shot within the same second overwrites the first: pairs of shots until both of a
+    // pair fall in one second (the first pair, but for a tick of the clock between them).
+    bool sameSecond = false;
+    for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt)
     {
-        EXPECT_EQ(ListFolder(m_sDir + "/Screenshots").size(), 1u);
+        for (const std::string& name : ListFolder(m_sDir + "/Screenshots"))
+            std::remove((m_sDir + "/Screenshots/" + name).c_str());
+        const std::time_t start = std::time(nullptr);
+        ASSERT_TRUE(KaUtils::TakeScreenshot());
+        ASSERT_TRUE(KaUtils::TakeScreenshot());
+        sameSecond = std::time(nullptr) == start;
+        if (sameSecond)
+        {
+            EXPECT_EQ(ListFolder(m_sDir + "/Screenshots").size(), 1u);
+        }
     }
+    EXPECT_TRUE(sameSecond) << "no two shots fell in one second";
 }
 
 TEST_F(KaScreenshotTest, ExistingFolderIsFine)

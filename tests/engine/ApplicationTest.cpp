@@ -7,6 +7,7 @@
 #include "Director.h"
 #include "Scene.h"
 #include "EngineTestSupport.h"
+#include "../support/NeededTool.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(ApplicationRun, ClosingTheWindowEndsWithZeroAfterTheSceneIsReleased) {
     g_sceneDestroyed = false;
     g_frames = 0;
     int rc = app.run();
-    if (rc == 1 && g_frames == 0) GTEST_SKIP() << "no video driver";
+    if (rc == 1 && g_frames == 0) VORSTAL_NEEDS("a video driver");
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(g_frames, 3) << "no update after the close";
     EXPECT_TRUE(g_sceneDestroyed) << "the run releases the running scene";

@@ -10,6 +10,7 @@
 #include "Image.h"
 #include "RefCounted.h"
 #include "View.h"
+#include "../support/NeededTool.h"
 
 namespace enginetest {
 
@@ -59,7 +60,7 @@ inline std::string writePng(const std::string& dataPath, const eng::Image& img) 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!openView()) GTEST_SKIP() << "no video driver";
+        if (!openView()) VORSTAL_NEEDS("a video driver");
         eng::FileUtils::instance().setSearchRoot(scratchRoot());
     }
     void TearDown() override { eng::Director::instance().shutdown(); }

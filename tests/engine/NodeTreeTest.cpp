@@ -10,6 +10,7 @@
 #include "Scene.h"
 #include "Sprite.h"
 #include "EngineTestSupport.h"
+#include "../support/NeededTool.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ struct Counter : eng::Node {
 };
 
 TEST(NodeUpdate, OnlyRunningScheduledNodesUpdateAndUpdatesMayRemoveOthers) {
-    if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+    if (!enginetest::openView()) VORSTAL_NEEDS("a video driver");
     eng::Scene* scene = eng::Scene::create();
     eng::Director::instance().runWithScene(scene);
     Counter* inScene = eng::createNode<Counter>();
@@ -165,7 +166,7 @@ TEST(NodeUpdate, OnlyRunningScheduledNodesUpdateAndUpdatesMayRemoveOthers) {
 }
 
 TEST(NodeLife, EachFrameDrainsThePoolOnce) {
-    if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+    if (!enginetest::openView()) VORSTAL_NEEDS("a video driver");
     g_deleted = 0;
     eng::createNode<Tracked>();  // nobody keeps it
     Tracked* kept = eng::createNode<Tracked>();
@@ -178,7 +179,7 @@ TEST(NodeLife, EachFrameDrainsThePoolOnce) {
 }
 
 TEST(SpriteCreate, MissingTextureGivesNull) {
-    if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+    if (!enginetest::openView()) VORSTAL_NEEDS("a video driver");
     eng::FileUtils::instance().setSearchRoot(enginetest::scratchRoot());
     EXPECT_EQ(eng::Sprite::create("Textures/does-not-exist.png"), nullptr);
     EXPECT_EQ(eng::Sprite::createWithTexture(nullptr), nullptr);

@@ -10,6 +10,7 @@
 #include "FileUtils.h"
 #include "View.h"
 #include "EngineTestSupport.h"
+#include "../support/NeededTool.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(ViewDesktop, UsableBoundsFollowTheOverride) {
 }
 
 TEST(ViewDesktop, BordersFallBackWhenTheWindowManagerSaysNothing) {
-    if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+    if (!enginetest::openView()) VORSTAL_NEEDS("a video driver");
     eng::WindowBorders b = eng::View::instance().getWindowBorders();
     if (b.known) GTEST_SKIP() << "this desktop reports its frame";
     EXPECT_EQ(b.left, eng::View::kFallbackFrame);
@@ -35,7 +36,7 @@ TEST(ViewDesktop, BordersFallBackWhenTheWindowManagerSaysNothing) {
 }
 
 TEST(ViewDesktop, TitleAndNativeWindow) {
-    if (!enginetest::openView()) GTEST_SKIP() << "no video driver";
+    if (!enginetest::openView()) VORSTAL_NEEDS("a video driver");
     eng::View& v = eng::View::instance();
     v.setViewName("The Vorstal Project");
     EXPECT_STREQ(SDL_GetWindowTitle(v.sdlWindow()), "The Vorstal Project");

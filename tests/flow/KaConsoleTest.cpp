@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -201,7 +202,26 @@ TEST_F(KaConsoleTest, TypedLinesDoWhatTheItemsSay) {
     };
     const bool showCards = KaActorVisibleCardBomb::s_bShowBombCards;
     const float music = g_fKaVolumeMusic;
-    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.out) << c.line;
+    const auto written = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             it != std::filesystem::recursive_directory_iterator(); ++it)
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        const float scaler = g_fKaTextureScaler;
+        const bool filter = g_bKaTextureFilter;
+        EXPECT_EQ(Run(c.line), c.out) << c.line;
+        // The quiet lines before .quit write no file, end nothing and leave the texture settings.
+        if (c.out.empty() && std::string(c.line) != ".quit") {
+            EXPECT_EQ(written(), 0) << c.line;
+            EXPECT_FALSE(eng::Director::instance().isEndRequested()) << c.line;
+            EXPECT_EQ(g_fKaTextureScaler, scaler) << c.line;
+            EXPECT_EQ(g_bKaTextureFilter, filter) << c.line;
+        }
+    }
     EXPECT_FLOAT_EQ(g_fKaTextureScaler, 0.5f);
     EXPECT_FALSE(g_bKaTextureFilter);
     EXPECT_FLOAT_EQ(g_fKaVolumeMusic, 0.25f);

@@ -13,6 +13,7 @@
 #include "KaGuiAnimWinMessageBox.h"
 #include "KaGuiAnimWinNewOrLoadGame.h"
 #include "KaGuiAnimWinSetupPlayers.h"
+#include "KaLabelBmFont.h"
 #include "KaScreenFader.h"
 #include "RyString.h"
 #include "Scene.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <cstdlib>
 #include <string>
 
@@ -290,6 +292,32 @@ TEST_F(OnlineTest, JoinTakesTheNameAndSkipsTheSeats)
     EXPECT_EQ(g_KaGameSetup.sOnlineGameName, "bunker");
 }
 
+// Start and Back in one frame on the seat page: Back wins and the Start is dropped, so backing
+// out to the title menu leads there, not into a game that was never set up.
+TEST_F(OnlineTest, BackWithStartOnTheSeatPageLeavesNoStart)
+{
+    Frame();
+    KaGuiAnimWinCreateOrJoinGame* choice = Layer()->GetCreateOrJoinWindow();
+    KaGuiAnimWinEnterGameName* name = Layer()->GetGameNameWindow();
+    KaGuiAnimWinSetupPlayers* seats = Layer()->GetSetupPlayersWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(0));
+    ASSERT_TRUE(RunUntilShown(name));
+    name->RaiseEvent(KaGuiAnimWinEnterGameName::kEventNext, {}, KaGuiAnimWin::kToListeners);
+    ASSERT_TRUE(RunUntilShown(seats));
+    SetSeats(seats, {"Human", "Human", "None", "None", "None"});
+    Click(seats, seats->GetButtonId(0));
+    Click(seats, seats->GetButtonId(1));
+    ASSERT_TRUE(RunUntilShown(name));
+    EXPECT_FALSE(Layer()->GetStart());
+    Click(name, name->GetBackButtonId());
+    ASSERT_TRUE(RunUntilShown(choice));
+    Click(choice, choice->GetButtonId(2));
+    ASSERT_TRUE(RunUntil([&] { return Pending() != 0; }));
+    EXPECT_EQ(Pending(), RyHashString("Shell"));
+    EXPECT_EQ(g_KaGameSetup.iGameKind, KaGameSetup::GAME_KIND_NONE);
+}
+
 // Back on create-or-join returns to the title menu, even with a join pressed in the same frame.
 TEST_F(OnlineTest, BackReturnsToTheTitle)
 {
@@ -338,4 +366,108 @@ TEST_F(OnlineTest, DamagedTablesKeepJoinAndHostOnTheirPages)
     for (int i = 0; i < 60; ++i)
         Frame();
     EXPECT_EQ(Pending(), 0u);
+}
+
+// A damaged server file still offers New Game and Continue; Continue says why the saved game
+// cannot be loaded, stays on the page and leaves every file as it was. A cleared set (a
+// finished game) is no saved game.
+namespace
+{
+struct DamagedServerFile
+{
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const DamagedServerFile& c, std::ostream* os) { *os << c.name; }
+
+std::string Utf16(const std::string& ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : ascii)
+    {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+} // namespace
+
+class OfflineDamagedServerFile : public OfflineTest, public ::testing::WithParamInterface<DamagedServerFile>
+{
+protected:
+    std::string ReadSave(const char* name)
+    {
+        std::string text;
+        if (std::FILE* f = std::fopen((m_Dir + "/Save/" + name).c_str(), "rb"))
+        {
+            char chunk[4096];
+            std::size_t n;
+            while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+                text.append(chunk, n);
+            std::fclose(f);
+        }
+        return text;
+    }
+    std::string AllFiles()
+    {
+        return ReadSave("SavedData_Server.csv") + "|" + ReadSave("SavedData_Client.csv") + "|" +
+               ReadSave("SavedData_Messages.csv");
+    }
+};
+
+TEST_P(OfflineDamagedServerFile, OffersContinueWhichSaysWhy)
+{
+    WriteSavedGame();
+    if (std::FILE* f = std::fopen((m_Dir + "/Save/SavedData_Server.csv").c_str(), "wb"))
+    {
+        std::fwrite(GetParam().text.data(), 1, GetParam().text.size(), f);
+        std::fclose(f);
+    }
+    const std::string before = AllFiles();
+    Frame();
+    KaGuiAnimWinNewOrLoadGame* choice = Layer()->GetNewOrLoadWindow();
+    ASSERT_TRUE(RunUntilShown(choice));
+    EXPECT_FALSE(Shown(Layer()->GetSetupPlayersWindow()));
+
+    Click(choice, choice->GetButtonId(1));
+    ASSERT_TRUE(RunUntil([&] { return Shown(Layer()->GetRefusalBox()); }));
+    const std::string shown = Layer()->GetRefusalBox()->GetLabel()->getString();
+    EXPECT_NE(shown.find("The saved game cannot be loaded: the server file"), std::string::npos) << shown;
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(Pending(), 0u);
+    EXPECT_TRUE(Shown(choice));
+    EXPECT_EQ(AllFiles(), before);
+
+    Click(choice, choice->GetButtonId(0));
+    EXPECT_TRUE(RunUntilShown(Layer()->GetSetupPlayersWindow()));
+    EXPECT_EQ(AllFiles(), before);
+}
+
+static std::string ManyRows()
+{
+    std::string rows;
+    for (int i = 0; i < 1500000; ++i)
+        rows += "_hServerId,5\n";
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfflineDamagedServerFile,
+    ::testing::Values(DamagedServerFile{"Garbage", "\x01\x02\x7F garbage;;\n\xC3\x28,,,\n"},
+                      DamagedServerFile{"Empty", ""},
+                      DamagedServerFile{"Utf16", Utf16("_hServerId,5\nMasterRngSeed,7\nMasterRngSeedHigh,1\nMasterRngSeedLow,2")},
+                      DamagedServerFile{"OneAndAHalfMillionRows", ManyRows()}),
+    [](const ::testing::TestParamInfo<DamagedServerFile>& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineTest, AClearedSavedGameGoesStraightToTheSeats)
+{
+    WriteSave("SavedData_Server.csv", "_hServerId,0\nMasterRngSeed,0");
+    WriteSave("SavedData_Client.csv", "_hClientId,0\nMasterRngSeed,0");
+    WriteSave("SavedData_Messages.csv", "0");
+    Frame();
+    EXPECT_TRUE(RunUntilShown(Layer()->GetSetupPlayersWindow()));
+    EXPECT_FALSE(Shown(Layer()->GetNewOrLoadWindow()));
 }

@@ -18,6 +18,11 @@
 #include "KaGameServer.h"
 #include "KaGameState.h"
 #include "KaGuiMessage.h"
+#include "KaGameBitCardBomb.h"
+#include "KaGameBitCardBuilding.h"
+#include "KaHudLog.h"
+#include "KaPlayerWindows.h"
+#include "Node.h"
 #include "KaNetworkComms.h"
 #include "KaUtils.h"
 #include "KaWorkerParkingSpot.h"
@@ -301,6 +306,12 @@ TEST_F(HumanSeat, AWorkerPieceDraggedOntoASpotParksThereUntilThePlacementTakesIt
 
 TEST_F(HumanSeat, ARefusedDropHidesEverySpotForASecond)
 {
+    // The in-game log, where the refusal says why.
+    eng::Node* layer = eng::Node::create();
+    layer->retain();
+    KaHudLog hudLog;
+    hudLog.SetParentNode(layer);
+    g_pKaHudLog = &hudLog;
     GiveAll();
     KaGameBitWorker* laborer = FreeWorker(Client().m_WorkerPool.Laborers);
     ASSERT_NE(laborer, nullptr);
@@ -310,6 +321,13 @@ TEST_F(HumanSeat, ARefusedDropHidesEverySpotForASecond)
     spot->AddParkedWorker(laborer);
     Frames(1);
     EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateRebuildSpots);
+    // (The log's record; this fixture draws no labels.)
+    ASSERT_EQ(hudLog.GetCsv().GetRows().GetCount(), 1);
+    EXPECT_STREQ(static_cast<BoCsvOut::Cell*>(static_cast<RyList*>(hudLog.GetCsv().GetRows().FrontItem())->FrontItem())->pText,
+                 "Deep Shaft Mine takes 1 engineer.");
+    g_pKaHudLog = nullptr;
+    hudLog.Clear();
+    layer->release();
     Frames(1);
     EXPECT_TRUE(Human()->GetParkingSpots().IsEmpty());
     Frames(54);
@@ -318,6 +336,40 @@ TEST_F(HumanSeat, ARefusedDropHidesEverySpotForASecond)
     EXPECT_EQ(Human()->iState, KaGameBitPlayerHuman::StateWaitAction);
     EXPECT_FALSE(Human()->GetParkingSpots().IsEmpty());
     EXPECT_EQ(laborer->iBoardLocationId, -1);
+}
+
+// What a refused drop says, for each kind of place.
+TEST_F(HumanSeat, RefusalLinesNameThePlaceAndWhatItTakes)
+{
+    KaGameBitCardBuilding plant;
+    plant.iId = 7;
+    plant.iBuildingType = KaGameBitCardBuilding::TypePlant;
+    plant.iInScientist = 1;
+    KaGameBitCardBuilding university;
+    university.iId = 12;
+    university.iBuildingType = KaGameBitCardBuilding::TypeUniversity;
+    university.iInAnyWorker = 2;
+    KaGameBitCardBomb bomb;
+    bomb.SetName("Little Ember");
+    bomb.iInEngineer = 2;
+    bomb.iInScientist = 1;
+    const struct
+    {
+        const KaGameBitBoardLocation* location;
+        const KaGameBitCardBuilding* building;
+        const KaGameBitCardBomb* bomb;
+        const char* line;
+    } cases[] = {
+        {Client().m_BoardLocations.FindByType(KaGameBitBoardLocation::DesignBomb), nullptr, nullptr,
+         "Design Bureau takes 1 engineer and 1 scientist."},
+        {Client().m_BoardLocations.FindByType(KaGameBitBoardLocation::FactoryMoney), nullptr, nullptr,
+         "Arms Contract takes 1 engineer or 1 scientist."},
+        {nullptr, &plant, nullptr, "Plant No. 7 takes 1 scientist."},
+        {nullptr, &university, nullptr, "University No. 12 takes 2 workers of any kind."},
+        {nullptr, nullptr, &bomb, "Little Ember takes 2 engineers and 1 scientist."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KaPlayerWindows::RefusedDropText(c.location, c.building, c.bomb), c.line);
 }
 
 TEST_F(HumanSeat, ATapOpensTheWorkerChoiceAndEndsTheFrame)

@@ -94,7 +94,10 @@ struct Damage
 {
     const char* name;
     const char* file;
+    // The file's new contents; null removes it.
     const char* text;
+    // What the refusal names, when the case checks it.
+    const char* reason = "";
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -111,7 +114,10 @@ TEST_P(GameStartDamagedSave, IsRefusedAndItsFilesStayByteIdentical)
     Enter();
     ASSERT_TRUE(PlayToSettled(300));
     Leave();
-    WriteFile(Save(GetParam().file), GetParam().text);
+    if (GetParam().text != nullptr)
+        WriteFile(Save(GetParam().file), GetParam().text);
+    else
+        ASSERT_EQ(std::remove(Save(GetParam().file).c_str()), 0);
     const std::string before = SavedFiles();
     // The setup offers to continue it.
     ASSERT_TRUE(KaGameGlobals::SavedGameExists());
@@ -120,6 +126,7 @@ TEST_P(GameStartDamagedSave, IsRefusedAndItsFilesStayByteIdentical)
     std::string reason;
     EXPECT_FALSE(KaFsmStateMainCore::CanStartGame(reason));
     EXPECT_FALSE(reason.empty());
+    EXPECT_NE(reason.find(GetParam().reason), std::string::npos) << reason;
     Enter();
     Frames(10);
     EXPECT_EQ(screen.GetCore().GetPhase(), KaFsmStateMainCore::PhaseRefused);
@@ -128,6 +135,7 @@ TEST_P(GameStartDamagedSave, IsRefusedAndItsFilesStayByteIdentical)
     EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
     Leave();
     EXPECT_EQ(SavedFiles(), before);
+    EXPECT_EQ(std::ifstream(Save(GetParam().file)).is_open(), GetParam().text != nullptr) << "removed, and not made again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"ClientKeyMissing", "SavedData_Client.csv", "_hClientId,3\nMasterRngSeed,7"},
                       Damage{"HeaderOnlyLog", "SavedData_Messages.csv", "ServerId,ClientId,MsgType,MsgNumber,MsgLength"},
                       Damage{"LogCutBeforeTheNewGame", "SavedData_Messages.csv",
-                             "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n5,3,0,0,0\n5,3,2,1,2,11,2\n5,3,2,2,2,11,2"}),
+                             "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n5,3,0,0,0\n5,3,2,1,2,11,2\n5,3,2,2,2,11,2"},
+                      Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file is missing, unreadable or too large"},
+                      Damage{"MessagesFileEmpty", "SavedData_Messages.csv", "", "the message file holds no messages"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // A new game that is left before its start message was taken leaves the saved game alone.

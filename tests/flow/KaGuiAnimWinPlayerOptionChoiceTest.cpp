@@ -81,17 +81,24 @@ TEST_F(OptionTest, ReactorOffersOnlyWhatTheCardAsksAndOkOnlyWhatTheSeatCanPay) {
     EXPECT_EQ(Text(win->GetTitle()), "Player 1, select the input for this Reactor.");
     EXPECT_EQ(Xs(win), (std::vector<float>{-150, -1, 150, -1, -1}));
     EXPECT_EQ(Image(win->GetOptionToggleId(R::kYellowCake3)), "Textures/GuiButtonReactorChoiceYellowCake3.png");
-    // Either can be turned on, neither paid.
+    // Neither can be paid: both are drawn disabled and a click picks nothing.
     for (int option : {R::kUranium, R::kYellowCake3}) {
         Click(win->GetOptionToggleId(option));
         Frames(1);
-        EXPECT_TRUE(On(win->GetOptionToggleId(option)));
+        EXPECT_EQ(Toggle(win->GetOptionToggleId(option))->GetState(), KaGuiAnimToggle::kDisabled);
         EXPECT_FALSE(Enabled(win->GetOkButtonId()));
     }
     Click(win->GetOkButtonId());
     EXPECT_TRUE(log.events.empty());
+    // Yellowcake enough: that option comes back, and once picked Ok takes it; uranium stays out.
     p->iYellowcake = 3;
     Frames(1);
+    EXPECT_EQ(Toggle(win->GetOptionToggleId(R::kYellowCake3))->GetState(), KaGuiAnimToggle::kOff);
+    EXPECT_EQ(Toggle(win->GetOptionToggleId(R::kUranium))->GetState(), KaGuiAnimToggle::kDisabled);
+    Click(win->GetOptionToggleId(R::kYellowCake3));
+    Frames(1);
+    EXPECT_TRUE(On(win->GetOptionToggleId(R::kYellowCake3)));
+    EXPECT_TRUE(Toggle(win->GetOptionToggleId(R::kYellowCake3))->GetOnMarkerSprite()->isVisible());
     EXPECT_TRUE(Enabled(win->GetOkButtonId()));
     Screenshot("reactor-input-choice");
     Click(win->GetOkButtonId());

@@ -110,6 +110,7 @@ TEST_F(SpotInputTest, OneEngineerOnTheFactoryMoneyLocation) {
     AtLocation(KaGameBitBoardLocation::FactoryMoney);
     Win* win = OpenFor();
     EXPECT_EQ(Text(win->GetTitle()), "Player 1, select workers to place.");
+    EXPECT_EQ(Text(win->GetPlaceLabel()), "Arms Contract");
     ASSERT_EQ(Toggles(win).size(), 1u);
     EXPECT_EQ(Image(Toggles(win)[0]), "Textures/ActorVisibleWorkerEngineerBlue.png");
     EXPECT_FALSE(Enabled(win->GetOkButtonId()));
@@ -164,8 +165,9 @@ TEST_F(SpotInputTest, DesignBombTakesOneEngineerAndOneScientist) {
 
 TEST_F(SpotInputTest, BuildingCardsKeepOneListPerNeed) {
     // Anyone twice: a third pick drops the first.
-    AtBuilding(2, 0, 0);
+    const KaGameBitCardBuilding* card = AtBuilding(2, 0, 0);
     Win* win = OpenFor();
+    EXPECT_EQ(Text(win->GetPlaceLabel()), "Factory No. " + std::to_string(card->iId));
     std::vector<std::uint32_t> t = Toggles(win);
     ASSERT_GE(t.size(), 3u);
     Click(t[0]);

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         {
             for (; frame < saveAt && pServer->GetGameState()->m_iWinner <= 0; ++frame)
                 KaGameGlobals::Update(1.0f / 60.0f);
-            if (!pServer->SaveGame() || !pClient->SaveGame())
+            if (!KaGameGlobals::SaveGame())
                 return 1;
             std::string input = ReadAll(root + "/Save/SavedData_Server.csv");
             input += '\0';

@@ -214,15 +214,15 @@ TEST_F(KaGuiAnimButtonTest, StatesDrawTheirImages) {
         std::uint32_t state, pressStyle, disabledStyle;
         bool up, down, disabled;
         float upScale;  // of width / content width (1 at screen scale 1)
-        float upOpacityFactor;
+        bool upShaded;  // drawn faint: darkened, at the image alpha
     } cases[] = {
-        {0, KaGuiAnimButton::kPressSwap, 1, true, false, false, 1.0f, 1.0f},
-        {1, KaGuiAnimButton::kPressSwap, 1, false, true, false, 1.0f, 1.0f},
-        {0, KaGuiAnimButton::kPressShrink, 1, true, false, false, 1.0f, 1.0f},
-        {1, KaGuiAnimButton::kPressShrink, 1, true, false, false, 0.9f, 1.0f},
-        {2, KaGuiAnimButton::kPressSwap, KaGuiAnimButton::kDisabledHide, false, false, false, 1.0f, 1.0f},
-        {2, KaGuiAnimButton::kPressSwap, KaGuiAnimButton::kDisabledHalfAlpha, true, false, false, 1.0f, 0.5f},
-        {2, KaGuiAnimButton::kPressSwap, KaGuiAnimButton::kDisabledImage, false, false, true, 1.0f, 1.0f},
+        {0, KaGuiAnimButton::kPressSwap, 1, true, false, false, 1.0f, false},
+        {1, KaGuiAnimButton::kPressSwap, 1, false, true, false, 1.0f, false},
+        {0, KaGuiAnimButton::kPressShrink, 1, true, false, false, 1.0f, false},
+        {1, KaGuiAnimButton::kPressShrink, 1, true, false, false, 0.9f, false},
+        {2, KaGuiAnimButton::kPressSwap, KaGuiAnimButton::kDisabledHide, false, false, false, 1.0f, false},
+        {2, KaGuiAnimButton::kPressSwap, KaGuiAnimButton::kDisabledHalfAlpha, true, false, false, 1.0f, true},
+        {2, KaGuiAnimButton::kPressSwap, KaGuiAnimButton::kDisabledImage, false, false, true, 1.0f, false},
     };
     for (const auto& c : cases) {
         KaGuiAnimButton::SetupParams p = Params();
@@ -245,7 +245,9 @@ TEST_F(KaGuiAnimButtonTest, StatesDrawTheirImages) {
         EXPECT_EQ(b->GetDisabledSprite()->isVisible(), c.disabled) << what;
         EXPECT_NEAR(b->GetUpSprite()->getScaleX(), c.upScale, 1e-5f) << what;
         if (c.up) {
-            EXPECT_EQ(b->GetUpSprite()->getOpacity(), KaGui::AlphaToOpacity(0.8f * c.upOpacityFactor)) << what;
+            // A disabled button keeps its plate: never more see-through than an enabled one.
+            EXPECT_EQ(b->GetUpSprite()->getOpacity(), KaGui::AlphaToOpacity(0.8f)) << what;
+            EXPECT_EQ(b->GetUpSprite()->getColor().r, c.upShaded ? 127 : 255) << what;
         }
         EXPECT_FLOAT_EQ(b->GetUpSprite()->getPositionX(), kAt.x) << what;
         EXPECT_FLOAT_EQ(b->GetDownSprite()->getPositionY(), kAt.y) << what;

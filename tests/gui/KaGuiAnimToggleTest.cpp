@@ -123,7 +123,7 @@ TEST_F(ToggleTest, HiddenOrDisabledTakesNothing) {
     EXPECT_TRUE(parent->got.empty());
 }
 
-// Disabled: half alpha off image (style 1), the disabled image (2), nothing (0).
+// Disabled: the off image faint but opaque (style 1), the disabled image (2), nothing (0).
 TEST_F(ToggleTest, DisabledStylesDrawing) {
     const std::uint32_t styles[] = {KaGuiAnimButton::kDisabledHide, KaGuiAnimButton::kDisabledHalfAlpha,
                                     KaGuiAnimButton::kDisabledImage};
@@ -135,7 +135,8 @@ TEST_F(ToggleTest, DisabledStylesDrawing) {
         t->Update(0.01f);
         EXPECT_EQ(t->GetOffSprite()->isVisible(), style == KaGuiAnimButton::kDisabledHalfAlpha) << style;
         if (style == KaGuiAnimButton::kDisabledHalfAlpha) {
-            EXPECT_EQ(t->GetOffSprite()->getOpacity(), KaGui::AlphaToOpacity(0.5f));
+            EXPECT_EQ(t->GetOffSprite()->getOpacity(), KaGui::AlphaToOpacity(t->GetImagesAlpha()));
+            EXPECT_EQ(t->GetOffSprite()->getColor().r, 127);
         }
         EXPECT_FALSE(t->GetOnSprite()->isVisible());
         EXPECT_EQ(t->GetDisabledSprite()->isVisible(), style == KaGuiAnimButton::kDisabledImage) << style;
@@ -143,6 +144,7 @@ TEST_F(ToggleTest, DisabledStylesDrawing) {
         t->SetState(KaGuiAnimToggle::kOff);
         t->Update(0.01f);
         EXPECT_FALSE(t->GetDisabledSprite()->isVisible());
+        EXPECT_EQ(t->GetOffSprite()->getColor().r, 255);
         EXPECT_FLOAT_EQ(t->GetDisabledSprite()->getPosition().x, t->GetAbsolutePosition().x);
         EXPECT_FLOAT_EQ(t->GetDisabledSprite()->getPosition().y, t->GetAbsolutePosition().y);
     }

@@ -296,6 +296,33 @@ TEST_F(GameNameTest, BackAndHideResetTheLookUp) {
     EXPECT_TRUE(win->OnKeyBack());  // hidden: taken, nothing raised
 }
 
+// While the relay answers, Clear does nothing and whatever is typed does not go on: once the
+// relay agrees, the entry holds again the name it agreed to, in both modes.
+TEST_F(GameNameTest, TheNameLookedUpIsTheNameThatGoesOn) {
+    nettest::LoopbackHttpServer relay([](const nettest::HttpRequest& r) {
+        const bool create = r.target.find("GetIsServerNameTaken") != std::string::npos;
+        return nettest::HttpReply(200, create ? "IsServerNameTaken=false" : "ServerStatus=lobby").Delayed(200);
+    });
+    UseRelay(relay.Url());
+    for (bool create : {false, true}) {
+        SCOPED_TRACE(create ? "create" : "join");
+        recorder.events.clear();
+        Show(create, "bunker");
+        Ask();
+        ASSERT_NE(win->GetRequestState(), Win::REQUEST_IDLE);
+        Click(win->GetClearButtonId());
+        EXPECT_EQ(win->GetName(), "bunker");
+        win->GetEntry()->ResetText("typed");
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(recorder.events, std::vector<u32>{Win::kEventNext});
+        EXPECT_EQ(win->GetName(), "bunker");
+        EXPECT_EQ(relay.Requests().back().target, Query(create ? "GetIsServerNameTaken" : "GetServerStatus", "bunker"));
+        // Idle again: Clear clears.
+        Click(win->GetClearButtonId());
+        EXPECT_EQ(win->GetName(), "");
+    }
+}
+
 // Next with an empty name only empties the error line; a second Next while a look-up runs is
 // dropped, so one press makes one request.
 TEST_F(GameNameTest, EmptyNamesAndRepeatedPresses) {

@@ -4,13 +4,16 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../platform/SoundTestFiles.h"
+#include "Director.h"
 #include "GuiTestSupport.h"
+#include "View.h"
 #include "KaCameraGameplay.h"
 #include "KaCameraManager.h"
 #include "KaConfigManager.h"
@@ -61,7 +64,7 @@ protected:
         KaGuiAnimSlider* slider = win->FindSlider(sliderId);
         ASSERT_NE(slider, nullptr);
         const eng::Vec2 knob = slider->GetKnob()->GetAbsolutePosition();
-        const float h = (float)boardtest::kWinH;
+        const float h = eng::Director::instance().getWinSize().height;
         eng::Touch touch;
         touch.begin(0, eng::Vec2(knob.x, h - knob.y));
         RyList list;
@@ -105,15 +108,20 @@ TEST(OptionsTable, TheDesktopRowFitsTheDesktop) {
         EXPECT_EQ(KaGuiAnimWinOptions::LargestIndexWithin(c.w, c.h), c.index) << c.w << "x" << c.h;
 }
 
-// Every row the slider starts on maps back to itself; half way on a 1920 x 1080 desktop is 1280 x 720.
+// Every row the slider starts on maps back to itself, also when a knob moved away comes back a
+// little to either side of where it stood.
 TEST(OptionsTable, TheSliderValueOfARowSelectsThatRow) {
     for (int desktop = 1; desktop < KaGuiAnimWinOptions::kResolutionCount; ++desktop)
         for (int current = 0; current <= desktop; ++current)
-            ASSERT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(desktop, (float)current / (float)desktop), current)
-                << current << "/" << desktop;
-    EXPECT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(13, 0.5f), 6);
+            for (float off : {0.0f, -0.4f, 0.4f}) {
+                const float value = ((float)current + off) / (float)desktop;
+                ASSERT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(desktop, value), current)
+                    << current << "/" << desktop << " off " << off;
+            }
+    EXPECT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(13, 0.45f), 6);
     EXPECT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(13, 2.0f), 13);
     EXPECT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(0, 1.0f), 0);
+    EXPECT_EQ(KaGuiAnimWinOptions::SelectedIndexFromValue(13, std::nanf("")), 0);
 }
 
 TEST_F(OptionsTest, SlidersStartFromTheVolumesAndSettingsAndTheCaptionNamesTheSize) {
@@ -136,7 +144,7 @@ TEST_F(OptionsTest, SlidersStartFromTheVolumesAndSettingsAndTheCaptionNamesTheSi
     Frame(win);
     EXPECT_TRUE(win->WasResolutionMoved());
     EXPECT_EQ(win->GetSelectedIndex(), 10);  // 200 of 256 track points of 13 rows
-    EXPECT_NE(win->FindSlider(win->GetResolutionSliderId())->GetCaption()->getString().find("after reset"),
+    EXPECT_NE(win->FindSlider(win->GetResolutionSliderId())->GetCaption()->getString().find("after restart)"),
               std::string::npos);
 }
 
@@ -190,22 +198,55 @@ TEST_F(OptionsTest, BackWritesTheThreeValuesAndTheSizeOnlyWhenItsSliderMoved) {
     EXPECT_EQ(saved.find("iResolution 0 0"), std::string::npos) << saved;
 }
 
-TEST_F(OptionsTest, HiddenItWritesNothingAndShowHideComeOnlyFromItsParent) {
+// In a 1024 x 768 window on a 1280 x 1024 desktop the knob starts on row 3 of 10; dragged away and
+// brought back short of where it stood, it still names the window's size and saves it.
+TEST_F(OptionsTest, TheDisplayKnobBroughtBackNamesTheWindowsSize) {
+    eng::View::instance().setFrameSize(1024.0f, 768.0f);
+    KaGuiAnimWinOptions::SetDesktopSizeOverride(1280, 1024);
     auto* win = Make();
-    win->HandleMessage(KaGuiMessage::Hide());
-    for (int i = 0; i < 100; ++i) Frame(win);
-    EXPECT_TRUE(win->OnKeyBack());
-    EXPECT_TRUE(m_Recorder.events.empty());
-    EXPECT_TRUE(SavedFile().empty());
+    ASSERT_EQ(win->GetCurrentIndex(), 3);
+    ASSERT_EQ(win->GetDesktopIndex(), 10);
+    Drag(win, win->GetResolutionSliderId(), 60.0f);
+    Frame(win);
+    EXPECT_EQ(win->GetSelectedIndex(), 5);
+    Drag(win, win->GetResolutionSliderId(), -68.0f);
+    Frame(win);
+    EXPECT_EQ(win->GetSelectedIndex(), 3);
+    EXPECT_EQ(win->FindSlider(win->GetResolutionSliderId())->GetCaption()->getString(), "Display Size (1024 x 768)");
+    win->SaveSettings();
+    EXPECT_NE(SavedFile().find("iResolution 1024 768"), std::string::npos) << SavedFile();
+}
 
-    auto* parent = new TestWin;
-    m_Manager.AddGui(parent, nullptr);
-    auto* child = new KaGuiAnimWinOptions;
-    m_Manager.AddGui(child, parent);
-    child->HandleMessage(KaGuiMessage(KaGuiMessage::kShow, 777));
-    EXPECT_EQ(child->GetVisibility(), KaGuiAnim::kHiddenAtStart);
-    child->HandleMessage(KaGuiMessage(KaGuiMessage::kShow, parent->GetId()));
-    EXPECT_EQ(child->GetVisibility(), KaGuiAnim::kAppearing);
+// A pan speed set by hand outside the track, or no number at all: the knob stands at an end of
+// its track, the camera and the saved file keep the hand-set value until the knob is moved.
+TEST_F(OptionsTest, AHandSetPanSpeedIsKeptUntilItsKnobMoves) {
+    KaCameraManager::CreateInstance();
+    KaCameraGameplay* camera = g_pKaCameraManager->CreateGameplayCamera();
+    struct Case { const char* word; float knob, kept; const char* saved; };
+    for (const Case c : {Case{"1.5", 1.0f, 1.5f, "fVelocityPanMaxSpeedPercent 1.500000"},
+                         Case{"-2", 0.0f, -2.0f, "fVelocityPanMaxSpeedPercent -2.000000"},
+                         Case{"nan", 1.0f, 1.0f, "fVelocityPanMaxSpeedPercent 1.000000"}}) {
+        SCOPED_TRACE(c.word);
+        BoConfig::Line* line = g_pKaConfigManager->PrepareUserLine("fVelocityPanMaxSpeedPercent");
+        BoConfig::AppendStringToLine(line, c.word);
+        auto* win = Make();
+        KaGuiAnimSlider* pan = win->FindSlider(win->GetPanSliderId());
+        EXPECT_FLOAT_EQ(pan->GetValue(), c.knob);
+        Frame(win);
+        EXPECT_FLOAT_EQ(camera->fPanSpeedFactor, c.kept);
+        win->SaveSettings();
+        EXPECT_NE(SavedFile().find(c.saved), std::string::npos) << SavedFile();
+        m_Manager.MarkForDeletion(win);
+        m_Manager.DeleteAllGuisInPendingDeletionList();
+    }
+    // Moved, the knob's value rules: from 1.5 (knob at 1.0) a quarter of the track down is 0.75.
+    BoConfig::AppendStringToLine(g_pKaConfigManager->PrepareUserLine("fVelocityPanMaxSpeedPercent"), "1.5");
+    auto* win = Make();
+    Drag(win, win->GetPanSliderId(), -64.0f);
+    Frame(win);
+    EXPECT_FLOAT_EQ(camera->fPanSpeedFactor, 0.75f);
+    win->SaveSettings();
+    EXPECT_NE(SavedFile().find("fVelocityPanMaxSpeedPercent 0.750000"), std::string::npos) << SavedFile();
 }
 
 // While shown the window takes the whole of a touch, so a drag over it never pans the board.
@@ -222,4 +263,22 @@ TEST_F(OptionsTest, ADragOverTheShownWindowIsTheWindowsToItsEnd) {
     win->HandleMessage(KaGuiMessage::Hide());
     for (int i = 0; i < 100; ++i) Frame(win);
     EXPECT_FALSE(win->OnTouchesMoved(&list));
+}
+
+TEST_F(OptionsTest, HiddenItWritesNothingAndShowHideComeOnlyFromItsParent) {
+    auto* win = Make();
+    win->HandleMessage(KaGuiMessage::Hide());
+    for (int i = 0; i < 100; ++i) Frame(win);
+    EXPECT_TRUE(win->OnKeyBack());
+    EXPECT_TRUE(m_Recorder.events.empty());
+    EXPECT_TRUE(SavedFile().empty());
+
+    auto* parent = new TestWin;
+    m_Manager.AddGui(parent, nullptr);
+    auto* child = new KaGuiAnimWinOptions;
+    m_Manager.AddGui(child, parent);
+    child->HandleMessage(KaGuiMessage(KaGuiMessage::kShow, 777));
+    EXPECT_EQ(child->GetVisibility(), KaGuiAnim::kHiddenAtStart);
+    child->HandleMessage(KaGuiMessage(KaGuiMessage::kShow, parent->GetId()));
+    EXPECT_EQ(child->GetVisibility(), KaGuiAnim::kAppearing);
 }

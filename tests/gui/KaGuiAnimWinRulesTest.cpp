@@ -69,8 +69,22 @@ TEST_F(RulesTest, InitShowsTheTopOfPageOneWithPrevDisabled) {
     EXPECT_EQ(ButtonState(m_pWin->GetPrevButtonId()), (u32)KaGuiAnimButton::kDisabled);
     EXPECT_EQ(ButtonState(m_pWin->GetNextButtonId()), (u32)KaGuiAnimButton::kNormal);
     EXPECT_TRUE(m_pWin->GetPageSprite()->isVisible());
-    // The lowest offset at the minimum zoom: -50 - 280, no sideways play.
-    EXPECT_FLOAT_EQ(m_pWin->GetOffset().y, -330.0f);
+    // At the opening zoom the page fits the page area: it stands centred and a drag cannot move it.
+    EXPECT_FLOAT_EQ(m_pWin->GetOffset().y, -50.0f);
+    EXPECT_FLOAT_EQ(m_pWin->GetOffset().x, 0.0f);
+    const eng::Size page = m_pWin->GetPageSprite()->getContentSize();
+    EXPECT_LE(page.width * m_pWin->GetMinZoom(), KaGuiAnimWinRules::kPageAreaWidth);
+    EXPECT_LE(page.height * m_pWin->GetMinZoom(), KaGuiAnimWinRules::kPageAreaHeight);
+    eng::Touch touch;
+    touch.begin(0, eng::Vec2(100, 100));
+    RyList list;
+    list.PushBack(&touch);
+    m_pWin->OnTouchesDown(&list);
+    touch.moveTo(eng::Vec2(140, 160));
+    m_pWin->OnTouchesMoved(&list);
+    m_pWin->OnTouchesUp(&list);
+    Frames(1);
+    EXPECT_FLOAT_EQ(m_pWin->GetOffset().y, -50.0f);
     EXPECT_FLOAT_EQ(m_pWin->GetOffset().x, 0.0f);
     EXPECT_EQ(m_pWin->GetPageSprite()->getOpacity(), 2 * m_pWin->GetBackground()->getOpacity());
     const eng::Rect clip = m_pWin->GetPageClipNode()->GetClipRect();
@@ -162,9 +176,10 @@ TEST_F(RulesTest, DragMovesTheZoomedPageAndAFlickFlingsAtMostFifty) {
     const float v0 = m_pWin->GetVelocity().x;
     Frames(1, 0.1f);
     EXPECT_NEAR(m_pWin->GetVelocity().x, v0 * (1.0f - 0.9f * 0.1f), 1e-3);
-    // Bounds at the maximum zoom: 350 sideways.
+    // Bounds at the maximum zoom: as far as the page overhangs the area on each side.
     for (int i = 0; i < 50; ++i) Frames(1, 0.01f);
-    EXPECT_LE(m_pWin->GetOffset().x, 350.0f);
+    const float overhang = (m_pWin->GetPageSprite()->getContentSize().width * 2.0f - 865.0f) / 2.0f;
+    EXPECT_FLOAT_EQ(m_pWin->GetOffset().x, overhang);
     // Any message stops the momentum.
     m_pWin->HandleMessage(KaGuiMessage(KaGuiMessage::kButtonDown, 1));
     EXPECT_FLOAT_EQ(m_pWin->GetVelocity().x, 0.0f);

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <regex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -155,6 +157,36 @@ TEST(RyMemoryTracker, FailedAllocationThrowsBadAllocation)
     EXPECT_EQ(s_iHandlerCalls, 3);
 }
 
+// Past the table's first size every block is still found: its details, its release, the
+// validation of all units.
+TEST(RyMemoryTracker, ManyLiveBlocksAreAllFoundAndReleased)
+{
+    const int before = RyMemoryTracker::GetLiveUnitCount();
+    std::vector<int*> blocks;
+    blocks.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        blocks.push_back(new int(i));
+    RyMemoryTracker::BlockInfo info;
+    int found = 0;
+    for (int* p : blocks)
+        found += RyMemoryTracker::GetBlockInfo(p, &info) && info.reportedSize == sizeof(int);
+    EXPECT_EQ(found, 100000);
+    EXPECT_EQ(RyMemoryTracker::ValidateAllUnits(), 0);
+    for (int* p : blocks)
+        delete p;
+    EXPECT_EQ(RyMemoryTracker::GetLiveUnitCount(), before + 1) << "only the vector's own array is left";
+}
+
+// Blocks that static destructors release after the exit report leave it, and one they keep
+// stays in it.
+TEST(RyMemoryTrackerRun, BlocksReleasedByStaticDestructorsLeaveTheReport)
+{
+    std::string leaks = ReadFile(RunProbe("statics") + "/memleaks.log");
+    EXPECT_NE(leaks.find("Congratulations! No memory leaks found!"), std::string::npos) << leaks.substr(0, 400);
+    leaks = ReadFile(RunProbe("statics-leak") + "/memleaks.log");
+    EXPECT_NE(leaks.find("1 memory leak found:"), std::string::npos) << leaks.substr(0, 400);
+}
+
 TEST(RyMemoryTrackerRun, CleanRunReportsNoLeaks)
 {
     const std::string dir = RunProbe("clean");
@@ -185,8 +217,9 @@ TEST(RyMemoryTrackerRun, FaultsAreLoggedAndTheLeakReported)
     const std::size_t start = leaks.rfind("\r\n", row) + 2;
     const std::string line = leaks.substr(start, leaks.find("\r\n", row) - start);
     EXPECT_NE(line.find("::Probe::LeakSite"), std::string::npos) << line;
-    EXPECT_NE(line.find("0x0000000A  0x"), std::string::npos) << line;
-    EXPECT_NE(line.find("0x0000002A  0x00000008  new[]"), std::string::npos) << line;
-    // Addresses are written at their full 64-bit width.
-    EXPECT_NE(line.find(" 0x0000"), std::string::npos) << line;
+    // Number, reported address and size, actual address and size, the fill words: both addresses
+    // at their full 64-bit width.
+    EXPECT_TRUE(std::regex_search(line, std::regex("^ [0-9]{6}  0x[0-9A-F]{16}  0x0000000A  0x[0-9A-F]{16}  "
+                                                   "0x0000002A  0x00000008  new\\[\\] ")))
+        << line;
 }

@@ -126,10 +126,8 @@ TEST_F(KaCurlTest, FailedTransfersDeliverNothing)
 
 TEST_F(KaCurlTest, NothingListensOnThePort)
 {
-    Serve([](const HttpRequest&) { return HttpReply(); });
-    const std::string url = server->Url();
-    server.reset();
-    g_pKaCurl->SetEndpoint(url);
+    const nettest::ClosedPort closed;
+    g_pKaCurl->SetEndpoint(closed.Url());
     ASSERT_NE(g_pKaCurl->Get("q=1"), 0u);
     ASSERT_TRUE(WaitIdle());
     EXPECT_FALSE(g_pKaCurl->WasLastFinishedOk());
@@ -220,14 +218,12 @@ TEST_F(KaCurlTest, HttpsIsSpokenAndOtherSchemesAreNot)
         int error;
     };
     // Nothing listens on the port: https gets as far as connecting, other schemes not at all.
-    Serve([](const HttpRequest&) { return HttpReply(); });
-    const std::string port = std::to_string(server->Port());
-    server.reset();
+    const nettest::ClosedPort closed;
     for (const Case& c : {Case{"https", CURLE_COULDNT_CONNECT}, Case{"http", CURLE_COULDNT_CONNECT},
                           Case{"ftp", CURLE_UNSUPPORTED_PROTOCOL}, Case{"gopher", CURLE_UNSUPPORTED_PROTOCOL}})
     {
         SCOPED_TRACE(c.scheme);
-        g_pKaCurl->SetEndpoint(std::string(c.scheme) + "://127.0.0.1:" + port + "/Vorstal.php");
+        g_pKaCurl->SetEndpoint(closed.Url(c.scheme));
         ASSERT_NE(g_pKaCurl->Get("q=1"), 0u);
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(g_pKaCurl->GetLastFinishedError(), c.error);

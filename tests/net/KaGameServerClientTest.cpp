@@ -14,7 +14,9 @@
 #include "KaGameMessage.h"
 #include "KaGameServer.h"
 #include "KaGameState.h"
+#include "KaGameStateDigest.h"
 #include "KaNetworkCommsOffline.h"
+#include "KaNetworkCommsOnline.h"
 #include "KaUtils.h"
 
 namespace
@@ -163,6 +165,26 @@ struct Refusal
     bool fromStranger;
     int kind;
     std::vector<int> ints;
+    bool online = false;
+};
+
+// The online transport's rules over in-process queues: nothing goes to a relay.
+class LoopbackOnline : public KaNetworkCommsOnline
+{
+public:
+    void Update(float) override {}
+    void SendMessageToServer(const KaGameMessage& msg) override { AppendCopy(m_MessagesForServers, msg); }
+    void SendMessageToClient(const KaGameMessage& msg) override { AppendCopy(m_MessagesForClients, msg); }
+    KaGameMessage* GetNextMessageForServer(std::uint32_t serverId) override
+    {
+        return KaNetworkComms::GetNextMessageForServer(serverId);
+    }
+    KaGameMessage* GetNextMessageForClient(std::uint32_t serverId, std::uint32_t clientId) override
+    {
+        return KaNetworkComms::GetNextMessageForClient(serverId, clientId);
+    }
+    void RemoveAndDeleteMessageForServer(KaGameMessage* pMsg) override { RemoveAndDelete(m_MessagesForServers, pMsg); }
+    void RemoveAndDeleteMessageForClient(KaGameMessage* pMsg) override { RemoveAndDelete(m_MessagesForClients, pMsg); }
 };
 
 // Test names carry the case; the listing need not print its bytes.
@@ -171,6 +193,22 @@ void PrintTo(const Refusal&, std::ostream* os) { *os << "case"; }
 
 class ServerRefusals : public ServerClientTest, public ::testing::WithParamInterface<Refusal>
 {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().online)
+            KaGameGlobals::SetNetworkComms(new LoopbackOnline);
+        ServerClientTest::SetUp();
+    }
+
+    // The server's and the client's states, sequencer phase included.
+    std::string States() const
+    {
+        KaGameStateDigest::Options phase;
+        phase.bIncludePhase = true;
+        return KaGameStateDigest::Describe(*server->GetGameState(), phase) + "--- client\n" +
+               KaGameStateDigest::Describe(*client->GetGameState());
+    }
 };
 
 // Each refused message is consumed (nothing waits behind it) and changes nothing, and the next
@@ -179,14 +217,17 @@ TEST_P(ServerRefusals, RefusedMessageIsConsumedAndTheGameGoesOn)
 {
     const Refusal& r = GetParam();
     client->ConnectToServer("");
-    client->RequestSeatAiEasy();
+    // A person's seat: the started game waits for its move.
+    client->RequestSeatHuman();
     Frames(6);
     if (r.afterStart)
     {
         SendStart();
-        Frames(3);
+        Frames(30);
         ASSERT_EQ(server->GetState(), KaGameServer::StateGame);
+        ASSERT_TRUE(server->IsWaitingForMove());
     }
+    const std::string states = States();
     const int players = server->GetGameState()->GetNumPlayers();
     const int before = server->GetClientLastMsgNumber(client->GetClientId());
     const std::uint32_t sender = r.fromStranger ? 0x1234u : client->GetClientId();
@@ -200,6 +241,7 @@ TEST_P(ServerRefusals, RefusedMessageIsConsumedAndTheGameGoesOn)
         client->SendMessageToServer(bad);
     Frames(3);
     EXPECT_EQ(PendingForServer(), 0);
+    EXPECT_EQ(States(), states) << "a refused message changes no state";
     EXPECT_EQ(server->GetGameState()->GetNumPlayers(), players);
     EXPECT_EQ(LoggedRows(r.kind, sender), logged) << "a refused message stays out of the log";
     if (!r.fromStranger)
@@ -226,7 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownPlayoutMode", false, false, KaGameMessage::CliRequestsSeat, {7, 5}},
         Refusal{"UnknownPlayerKind", false, false, KaGameMessage::CliRequestsSeat, {14, 2}},
         Refusal{"MoveBeforeStart", false, false, KaGameMessage::PlyrMoveEndTurn, {1}},
-        Refusal{"MoveForSeatNotHeld", true, false, KaGameMessage::PlyrMoveEndTurn, {3}}),
+        Refusal{"MoveForSeatNotHeld", true, false, KaGameMessage::PlyrMoveEndTurn, {3}},
+        Refusal{"MoveFromStranger", true, true, KaGameMessage::PlyrMoveEndTurn, {1}},
+        Refusal{"ConnectWhenConnected", false, false, KaGameMessage::CliConnect, {}},
+        Refusal{"DebugCommandOnline", true, false, KaGameMessage::DebugCommand, {KaGameState::DebugGivePoints, 1}, true}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerClientTest, SixthSeatRequestIsRefused)

@@ -195,8 +195,7 @@ TEST_F(NetWholeGame, SavedAtAnyPointReloadsEqualAndEndsTheSame)
             Frames(1);
             ++played;
         }
-        ASSERT_TRUE(Server()->SaveGame());
-        ASSERT_TRUE(Client(0)->SaveGame());
+        ASSERT_TRUE(KaGameGlobals::SaveGame());
         const std::string atSave = KaGameStateDigest::Describe(*Client(0)->GetGameState());
         KaGameGlobals::Deinit();
 

@@ -1,6 +1,7 @@
 // A whole game through the real relay: the host process runs the server and one client, a joining
 // process (forked) runs its own client; seeded movers play both seats. At the end the server's and
-// both clients' game states agree, also when the relay misbehaves.
+// both clients' game states agree, also when the relay misbehaves or a stranger attacks the game,
+// and under PHP's built-in server as behind nginx and php-fpm.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -28,6 +30,7 @@
 #include "KaNetLogSink.h"
 #include "KaNetworkCommsOnline.h"
 #include "RelayProcess.h"
+#include "RelayRequests.h"
 #include "RulesTestKit.h"
 #include "RyRandomFast.h"
 
@@ -106,7 +109,12 @@ private:
 struct ServerLines : KaNetLogSink
 {
     void ServerConsoleLine(const char* pText) override { lines.push_back(pText); }
+    void HudLogLine(const char* pText, std::uint8_t, std::uint8_t, std::uint8_t) override
+    {
+        drops += std::string(pText) == KaNetworkCommsOnline::kDroppedLine;
+    }
     std::vector<std::string> lines;
+    int drops = 0;
 };
 
 void SetUpProcess(const std::string& relayUrl, std::uint32_t idSeed, std::uint32_t moverSeed)
@@ -141,6 +149,8 @@ std::string Describe(const KaGameState& s) { return KaGameStateDigest::Describe(
 {
     SetUpProcess(relayUrl, 0x10000u + static_cast<std::uint32_t>(::getpid()), 2);
     Comms().bForgeOnce = bForge;
+    ServerLines lines;
+    KaNetLogSink::Set(&lines);
     // Wait for the host's game to exist, as the game-name window does.
     struct Status : KaCurl::Listener
     {
@@ -171,7 +181,8 @@ std::string Describe(const KaGameState& s) { return KaGameStateDigest::Describe(
         std::ofstream out(outPath);
         out << Describe(*pClient->GetGameState());
     }
-    const int code = Comms().bGameOver ? 0 : 3;
+    // Nobody left: a report that someone did is a fault too.
+    const int code = !Comms().bGameOver ? 3 : lines.drops > 0 ? 4 : 0;
     KaGameGlobals::Deinit();
     KaCurl::DeleteInstance();
     ::_exit(code);
@@ -182,6 +193,8 @@ struct GameCase
     const char* name;
     const char* faults;
     bool forge;
+    bool flood;
+    nettest::RelayHost host;
 };
 
 // Test names carry the case; a failure need not print its bytes.
@@ -195,12 +208,14 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // One message per poll cycle makes a whole game take minutes under the sanitizers; there the
-    // clean game and the transport's own fault tests run, the faulted game only in plain builds.
-    if (*GetParam().faults != '\0')
-        GTEST_SKIP() << "the faulted whole game runs in the plain build";
+    // clean game and the transport's own fault tests run, the faulted and the flooded game only in
+    // plain builds.
+    if (*GetParam().faults != '\0' || GetParam().flood)
+        GTEST_SKIP() << "the faulted and the flooded whole game run in the plain build";
 #endif
-    nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.2"}, {"DROP_AFTER", "60"}, {"FAULTS", GetParam().faults}});
-    ASSERT_TRUE(relay.Running());
+    nettest::RelayProcess relay({{"REDELIVER_AFTER", "0.2"}, {"DROP_AFTER", "60"}, {"FAULTS", GetParam().faults}},
+                                false, GetParam().host);
+    ASSERT_TRUE(relay.Running()) << nettest::RelayHostName(GetParam().host) << " relay did not start";
     const std::string joinerOut = relay.Dir() + "/joiner.txt";
 
     std::fflush(stdout);
@@ -219,6 +234,9 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
     ServerLines serverLines;
     KaNetLogSink::Set(&serverLines);
     SetUpProcess(relay.Url(), 0xA11CEu, 1);
+    std::unique_ptr<nettest::RelayStranger> stranger;
+    if (GetParam().flood)
+        stranger = std::make_unique<nettest::RelayStranger>(relay.Url(), KaGameServer::IdFromName(kGameName));
     KaGameServer* pServer = KaGameGlobals::CreateServer(kGameName);
     KaGameClient* pClient = KaGameGlobals::CreateClient();
     pClient->ConnectToServer(kGameName);
@@ -245,9 +263,18 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
         ::kill(joiner, SIGKILL);
         ::waitpid(joiner, &status, 0);
     }
+    if (stranger)
+    {
+        stranger->Stop();
+        EXPECT_GT(stranger->StartsTried(), 0) << "the stranger tried the host's start in the lobby";
+        EXPECT_GT(stranger->Count(403), 0);
+        EXPECT_GT(stranger->Count(429), 0);
+    }
     EXPECT_TRUE(started);
+    EXPECT_EQ(serverLines.drops, 0) << "nobody left";
     EXPECT_TRUE(Comms().bGameOver) << "the host's client saw no end";
-    EXPECT_TRUE(joinerDone && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the joiner saw no end";
+    EXPECT_TRUE(joinerDone && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the joiner saw no end (3) or was told a player left (4): " << WEXITSTATUS(status);
 
     std::ifstream in(joinerOut);
     std::stringstream joinerState;
@@ -266,8 +293,11 @@ TEST_P(OnlineGame, HostAndJoinerPlayToTheSameEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Relay, OnlineGame,
-                         ::testing::Values(GameCase{"CleanWithAForgedMove", "", true},
-                                           GameCase{"Faults", "slow=2:0.05,refuse=2,error=2,drop=2,dup=3,garbage=2", false}),
+                         ::testing::Values(GameCase{"CleanWithAForgedMove", "", true, false, nettest::RelayHost::Local},
+                                           GameCase{"Faults", "slow=2:0.05,refuse=2,error=2,drop=2,dup=3,garbage=2",
+                                                    false, false, nettest::RelayHost::Local},
+                                           GameCase{"FloodedByAStranger", "", false, true, nettest::RelayHost::Local},
+                                           GameCase{"HostedCleanWithAForgedMove", "", true, false, nettest::RelayHost::Hosted}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -77,8 +77,12 @@ TEST_P(OnlineThroughRelay, EveryMessageArrivesOnceAndInOrder)
             m.AddInt(i * 3);
             joiner.SendMessageToServer(m);
         }
+        // The relay holds a client's moves once its host has answered it, as after a connect.
+        KaGameMessage welcome(server, client, KaGameMessage::SvrCommandAddCli);
+        welcome.MsgNumber = 0;
+        host.SendMessageToClient(welcome);
         std::vector<int> atHost, atJoiner;
-        int replies = 0;
+        int replies = 1;
         const bool done = nettest::PumpUntil(
             [&] {
                 g_pKaCurl->Update();
@@ -95,7 +99,8 @@ TEST_P(OnlineThroughRelay, EveryMessageArrivesOnceAndInOrder)
                 }
                 if (KaGameMessage* pIn = joiner.GetNextMessageForClient(server, client))
                 {
-                    atJoiner.push_back(pIn->GetInt(0));
+                    if (pIn->MsgType != KaGameMessage::SvrCommandAddCli)
+                        atJoiner.push_back(pIn->GetInt(0));
                     joiner.RemoveAndDeleteMessageForClient(pIn);
                 }
             },
@@ -146,9 +151,11 @@ TEST(OnlineThroughRelayKeepAlive, ASilentPlayerIsReportedInRed)
     {
         EndsOnline host(0x77, true, true, 0x1);
         auto joiner = std::make_unique<EndsOnline>(0x77, false, true, 0x2);
-        // A player counts for the keep-alive once it has sent something, as a joiner's connect.
+        // A player counts for the keep-alive once it has taken its host's answer to its connect.
         KaGameMessage connect(0x77, 0x2, KaGameMessage::CliConnect);
         joiner->SendMessageToServer(connect);
+        KaGameMessage welcome(0x77, 0x2, KaGameMessage::SvrCommandAddCli);
+        host.SendMessageToClient(welcome);
         // A second of game time per frame, so the keep-alive asks every cycle.
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i)

@@ -88,8 +88,7 @@ protected:
 TEST_F(SavedGameTest, ClearedFilesHoldExactlyTheZeroRows)
 {
     PlaySmallGame();
-    ASSERT_TRUE(server->ClearSavedGame());
-    ASSERT_TRUE(client->ClearSavedGame());
+    ASSERT_TRUE(KaGameGlobals::ClearSavedGame());
     EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")), "0");
     EXPECT_EQ(ReadFile(Save("SavedData_Server.csv")), "_hServerId,0\nMasterRngSeed,0");
     EXPECT_EQ(ReadFile(Save("SavedData_Client.csv")), "_hClientId,0\nMasterRngSeed,0");
@@ -99,8 +98,7 @@ TEST_F(SavedGameTest, ClearedFilesHoldExactlyTheZeroRows)
 TEST_F(SavedGameTest, SavedFilesHoldTheLogAndSignedIds)
 {
     PlaySmallGame();
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     const KaGameState& s = *server->GetGameState();
     char expected[256];
     std::snprintf(expected, sizeof expected,
@@ -131,8 +129,7 @@ TEST_F(SavedGameTest, ARefusedMessageStaysOutOfTheLogAndTheReplayCrossesItsNumbe
     StartSmallGame();
     ASSERT_EQ(server->GetGameState()->GetNumPlayers(), 3);
     const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")).find(",2,3,2,99,0"), std::string::npos);
     KaGameGlobals::Deinit();
 
@@ -145,8 +142,7 @@ TEST_F(SavedGameTest, LoadRebuildsSeatsAndContinuesTheNumbering)
 {
     PlaySmallGame();
     StartSmallGame();
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     const int lastNumber = server->GetClientLastMsgNumber(client->GetClientId());
     KaGameGlobals::Deinit();
 
@@ -170,7 +166,7 @@ TEST_F(SavedGameTest, MissingSaveFolderIsCreated)
     PlaySmallGame();
     struct stat st;
     ASSERT_NE(stat((root + "/Save").c_str(), &st), 0);
-    EXPECT_TRUE(server->SaveGame());
+    EXPECT_TRUE(KaGameGlobals::SaveGame());
     EXPECT_EQ(stat((root + "/Save").c_str(), &st), 0);
 }
 
@@ -178,7 +174,10 @@ struct Damage
 {
     const char* name;
     const char* file;
+    // The file's new contents; null removes it.
     const char* text;
+    // What the refusal names, when the case checks it.
+    const char* reason = "";
 };
 
 // Test names carry the case; the listing need not print its bytes.
@@ -194,24 +193,31 @@ TEST_P(SavedGameDamage, IsRefusedAndLeftUntouched)
 {
     PlaySmallGame();
     StartSmallGame();
-    ASSERT_TRUE(server->SaveGame());
-    ASSERT_TRUE(client->SaveGame());
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
     KaGameGlobals::Deinit();
-    WriteFile(Save(GetParam().file), GetParam().text);
-    const std::string before = ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
-                               ReadFile(Save("SavedData_Client.csv"));
+    if (GetParam().text != nullptr)
+        WriteFile(Save(GetParam().file), GetParam().text);
+    else
+        ASSERT_EQ(std::remove(Save(GetParam().file).c_str()), 0);
+    const auto files = [&] {
+        std::string all;
+        struct stat st;
+        for (const char* name : {"SavedData_Messages.csv", "SavedData_Server.csv", "SavedData_Client.csv"})
+            all += stat(Save(name).c_str(), &st) == 0 ? name + std::string(":") + ReadFile(Save(name)) : "";
+        return all;
+    };
+    const std::string before = files();
     std::string checked;
     EXPECT_FALSE(KaGameGlobals::CheckSavedGame(checked));
     EXPECT_FALSE(checked.empty());
+    EXPECT_NE(checked.find(GetParam().reason), std::string::npos) << checked;
     std::string reason;
     EXPECT_FALSE(KaGameGlobals::LoadSavedGame(1.0f / 60.0f, &reason));
     EXPECT_EQ(reason, checked);
     EXPECT_EQ(KaGameGlobals::GetServer(), nullptr);
     EXPECT_EQ(KaGameGlobals::GetFirstClient(), nullptr);
     EXPECT_EQ(KaGameGlobals::GetNetworkComms(), nullptr);
-    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")) + ReadFile(Save("SavedData_Server.csv")) +
-                  ReadFile(Save("SavedData_Client.csv")),
-              before);
+    EXPECT_EQ(files(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,6 +236,63 @@ INSTANTIATE_TEST_SUITE_P(
                "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n"
                "-1698898192,-1056969215,0,0,0\n"
                "-1698898192,-1056969215,2,1,2,9,2\n"
-               "-1698898192,-1056969215,2,2,2,7,0"}),
+               "-1698898192,-1056969215,2,2,2,7,0"},
+        Damage{"ServerFileRemoved", "SavedData_Server.csv", nullptr, "the server file is missing, unreadable or too large"},
+        Damage{"ClientFileRemoved", "SavedData_Client.csv", nullptr, "the client file is missing, unreadable or too large"},
+        Damage{"MessagesFileRemoved", "SavedData_Messages.csv", nullptr, "the message file is missing, unreadable or too large"},
+        Damage{"ServerFileEmpty", "SavedData_Server.csv", "", "the server file lacks a key"},
+        Damage{"ClientFileEmpty", "SavedData_Client.csv", "", "the client file lacks a key"},
+        Damage{"MessagesFileEmpty", "SavedData_Messages.csv", "", "the message file holds no messages"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The log of the fixture's started game with a last row as given: a row cut inside, or a cell
+// that is no number in its range, makes the saved game damaged. So do rows of another game.
+#define LOG_OF_THE_STARTED_GAME(last)                                                                                 \
+    "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n"                                                                \
+    "-1698898192,-1056969215,0,0,0\n"                                                                                \
+    "-1698898192,-1056969215,2,1,2,9,2\n"                                                                            \
+    "-1698898192,-1056969215,2,2,2,7,0\n"                                                                            \
+    "-1698898192,-1,4,0,0\n" last
+#define NINETY_DIGITS "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+INSTANTIATE_TEST_SUITE_P(
+    CutAndMixed, SavedGameDamage,
+    ::testing::Values(
+        Damage{"LastRowCutToTwoCells", "SavedData_Messages.csv", LOG_OF_THE_STARTED_GAME("-1698898192,-1056969215")},
+        Damage{"LastRowCutInsideItsValues", "SavedData_Messages.csv",
+               LOG_OF_THE_STARTED_GAME("-1698898192,-1056969215,2,3,2,9")},
+        Damage{"LastRowLongerThanItsLength", "SavedData_Messages.csv",
+               LOG_OF_THE_STARTED_GAME("-1698898192,-1056969215,2,3,2,9,2,5")},
+        Damage{"ValueOfManyDigits", "SavedData_Messages.csv",
+               LOG_OF_THE_STARTED_GAME("-1698898192,-1056969215,2,3,2,9," NINETY_DIGITS)},
+        Damage{"ValueNotANumber", "SavedData_Messages.csv",
+               LOG_OF_THE_STARTED_GAME("-1698898192,-1056969215,2,3,2,9,2x")},
+        Damage{"LengthOfManyDigits", "SavedData_Messages.csv",
+               LOG_OF_THE_STARTED_GAME("-1698898192,-1056969215,2,3," NINETY_DIGITS ",9,2")},
+        Damage{"MessagesOfAnotherServer", "SavedData_Messages.csv",
+               "ServerId,ClientId,MsgType,MsgNumber,MsgLength\n"
+               "77,-1056969215,0,0,0\n77,-1056969215,2,1,2,9,2\n77,-1,4,0,0"},
+        Damage{"ClientFileOfAnotherClient", "SavedData_Client.csv",
+               "_hClientId,5\nMasterRngSeed,-267522035\nMasterRngSeedHigh,1\nMasterRngSeedLow,2"},
+        Damage{"ClientFileOfAnotherGame", "SavedData_Client.csv",
+               "_hClientId,-1056969215\nMasterRngSeed,12\nMasterRngSeedHigh,1\nMasterRngSeedLow,2"}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+#undef NINETY_DIGITS
+#undef LOG_OF_THE_STARTED_GAME
+
+// A run of 64 MB of digits in the last cell of the log.
+TEST_F(SavedGameTest, AHugeRunOfDigitsInTheLastCellIsRefused)
+{
+    PlaySmallGame();
+    StartSmallGame();
+    ASSERT_TRUE(KaGameGlobals::SaveGame());
+    KaGameGlobals::Deinit();
+    std::string log = ReadFile(Save("SavedData_Messages.csv"));
+    log.resize(log.rfind(',') + 1);
+    log.append(64u << 20, '7');
+    WriteFile(Save("SavedData_Messages.csv"), log);
+    std::string reason;
+    EXPECT_FALSE(KaGameGlobals::CheckSavedGame(reason));
+    EXPECT_NE(reason.find("not a number in its range"), std::string::npos) << reason;
+    EXPECT_EQ(ReadFile(Save("SavedData_Messages.csv")).size(), log.size());
+}
 } // namespace

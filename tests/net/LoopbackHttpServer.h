@@ -49,6 +49,37 @@ struct HttpReply
     std::string location;
 };
 
+// A loopback port that refuses connections for the object's life: bound, never listening, so no
+// other process can take it between the test's choosing it and connecting to it.
+class ClosedPort
+{
+public:
+    ClosedPort()
+    {
+        m_iSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_iSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_iSocket, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_iPort = ntohs(addr.sin_port);
+    }
+    ~ClosedPort() { ::close(m_iSocket); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    int Port() const { return m_iPort; }
+    std::string Url(const std::string& scheme = "http") const
+    {
+        return scheme + "://127.0.0.1:" + std::to_string(m_iPort) + "/Vorstal.php";
+    }
+
+private:
+    int m_iSocket = -1;
+    int m_iPort = 0;
+};
+
 // Serves each connection on a thread of its own; the test thread pumps the client meanwhile.
 class LoopbackHttpServer
 {

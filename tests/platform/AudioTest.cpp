@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,10 +62,10 @@ void PumpSound(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
-} // namespace
 
-// Runs first in this file: the notice is printed once per process.
-TEST(AudioNoDeviceTest, WithoutAnyAudioDeviceTheGameRunsSilentlyAndSaysSoOnce)
+// Two sound managers without a device, in a process of their own: on standard error, whether
+// both ran silently and how often the notice and an error were printed.
+void RunSilentTwice()
 {
     soundtest::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     const soundtest::DataFolder folder;
@@ -76,21 +77,31 @@ TEST(AudioNoDeviceTest, WithoutAnyAudioDeviceTheGameRunsSilentlyAndSaysSoOnce)
     KaConfigManager::CreateInstance();
     BoConfig::AppendStringToLine(g_pKaConfigManager->PrepareUserLine("bPlaySoundEffects"), "true");
     testing::internal::CaptureStdout();
+    bool ok = true;
     for (int run = 0; run < 2; ++run)
     {
         KaSoundManager::CreateInstance();
-        ASSERT_NE(g_pKaSoundManager->GetSystem(), nullptr);
-        EXPECT_TRUE(g_pKaSoundManager->GetSystem()->isSilent());
+        ok = ok && g_pKaSoundManager->GetSystem() != nullptr && g_pKaSoundManager->GetSystem()->isSilent();
         g_pKaSoundManager->LoadSoundEffects(KaUtils::MakeCsvPath("SoundEffects.csv"));
-        EXPECT_NE(g_pKaSoundManager->PlaySoundEffect(RyHashString("SfxBeep")), nullptr);
+        ok = ok && g_pKaSoundManager->PlaySoundEffect(RyHashString("SfxBeep")) != nullptr;
         g_pKaSoundManager->Update(0.016f);
         KaSoundManager::DeleteInstance();
     }
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Count(out, "the game runs silently"), 1) << out;
-    EXPECT_EQ(Count(out, "FMOD error!"), 0) << out;
+    std::fprintf(stderr, "silent %d, notices %d, errors %d\n", ok, Count(out, "the game runs silently"),
+                 Count(out, "FMOD error!"));
+    std::fflush(stderr);
     KaConfigManager::DeleteInstance();
     KaUtils::SetDataRoot("");
+}
+} // namespace
+
+// The notice is printed once a process: the two runs go in a fresh process of the test binary's
+// own, whatever ran before them in this one.
+TEST(AudioNoDeviceTest, WithoutAnyAudioDeviceTheGameRunsSilentlyAndSaysSoOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT((RunSilentTwice(), std::_Exit(0)), ::testing::ExitedWithCode(0), "silent 1, notices 1, errors 0\n");
 }
 
 TEST(AudioTest, StoppedPlayGoesStaleAndItsEndNoticeComesWithTheNextUpdate)

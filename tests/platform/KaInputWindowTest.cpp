@@ -19,6 +19,7 @@
 #include "KaInputVirtualKeyboard.h"
 #include "View.h"
 #include "VorstalE2e.h"
+#include "../support/NeededTool.h"
 
 namespace
 {
@@ -46,8 +47,8 @@ struct Gestures : KaInputGesture::Listener
     bool OnGestureEnded(KaGesture*) override { return log += "e", false; }
 };
 
-// A display of the test's own while it runs, when this process has no window open yet: the
-// windows other tests open at the same time then take none of its input. Afterwards the video
+// A display of the test's own while it runs: the windows other tests open at the same time take
+// none of its input, and its keys and clicks reach no one else's display. Afterwards the video
 // subsystem is shut and DISPLAY is the shared one again.
 class OwnDisplay
 {
@@ -57,6 +58,7 @@ public:
         const char* shared = std::getenv("DISPLAY");
         m_bHadShared = shared != nullptr;
         m_Shared = m_bHadShared ? shared : "";
+        // A window this process opened already would stay on the shared display.
         m_bOwn = SDL_WasInit(SDL_INIT_VIDEO) == 0 && m_Display.Start();
         if (m_bOwn)
             setenv("DISPLAY", m_Display.Name().c_str(), 1);
@@ -72,6 +74,7 @@ public:
         else
             unsetenv("DISPLAY");
     }
+    bool Own() const { return m_bOwn; }
 
 private:
     e2e::PrivateDisplay m_Display;
@@ -82,24 +85,31 @@ private:
 
 bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-// Reads SDL's events and lets the game's devices capture them, for up to `ms` or until done.
-template <class Done> void Pump(Done done, int ms = 1000)
+// Reads SDL's events and lets the game's devices capture them until done, or false after the
+// seconds (times the build's patience).
+template <class Done> bool Pump(Done done, double seconds = 10.0)
 {
-    for (int i = 0; i < ms / 10 && !done(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<long long>(seconds * e2e::Patience() * 1000.0));
+    while (!done())
     {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         eng::Director::instance().pollEvents();
         g_pKaInputOisManager->GetKeyboard()->capture();
         g_pKaInputOisManager->GetMouse()->capture();
     }
+    return true;
 }
 } // namespace
 
 TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
 {
+    if (!e2e::MissingTool().empty())
+        VORSTAL_NEEDS(e2e::MissingTool());
     const OwnDisplay display;
-    if (std::getenv("DISPLAY") == nullptr || !Shell("command -v xdotool"))
-        GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(display.Own()) << "no X server of its own started: no input goes to a shared display";
     eng::View& view = eng::View::instance();
     // A small window in the corner, away from the centred windows other tests may open, and
     // raised and focused before every action.
@@ -133,9 +143,9 @@ TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
     g_pKaInputMouse->AddListener(&wheel);
     g_pKaInputGesture->AddListener(&gestures);
 
-    Pump([] { return false; }, 300); // let the window map
-    ASSERT_TRUE(Shell(focus + "sleep 0.05"));
-    Pump([] { return false; }, 300);
+    // Mapped and focused: SDL has taken the focus event.
+    ASSERT_TRUE(Shell(focus));
+    ASSERT_TRUE(Pump([&] { return SDL_GetKeyboardFocus() == view.sdlWindow(); })) << "the window never had the focus";
 
     const std::string a = std::to_string(OIS::KC_A);
     ASSERT_TRUE(Shell(focus + "key a"));
@@ -149,7 +159,7 @@ TEST(InputWindowTest, RealKeysTextWheelAndDragReachTheGameDevices)
     g_pKaInputVirtualKeyboard->detachWithIME();
 
     ASSERT_TRUE(Shell(focus + "mousemove --window " + id + " 30 30"));
-    Pump([] { return false; }, 300);
+    ASSERT_TRUE(Pump([&] { return SDL_GetMouseFocus() == view.sdlWindow(); })) << "the pointer never entered";
     ASSERT_TRUE(Shell(focus + "click 4"));
     Pump([&] { return wheel.wheel != 0; });
     EXPECT_EQ(wheel.wheel, 120) << "one notch away from the user";

@@ -38,6 +38,7 @@
 #include "RelayProcess.h"
 #include "RyRandomFast.h"
 #include "ScriptedPerson.h"
+#include "../support/NeededTool.h"
 
 namespace
 {
@@ -156,7 +157,7 @@ TEST_F(JoinedSeat, APersonOnAJoiningMachinePlaysToTheEndAgainstTheHostsComputer)
 {
     nettest::RelayProcess relay(std::map<std::string, std::string>{{"DROP_AFTER", "120"}});
     if (!relay.Running())
-        GTEST_SKIP() << "php could not serve the relay";
+        VORSTAL_NEEDS("php to serve the relay");
     const std::uint32_t seed = 0x2468u;
 
     std::fflush(stdout);
@@ -182,7 +183,7 @@ TEST_F(JoinedSeat, APersonOnAJoiningMachinePlaysToTheEndAgainstTheHostsComputer)
     if (!driver.Start(seed, {}))
     {
         if (driver.Error() == "no video driver")
-            GTEST_SKIP() << driver.Error();
+            VORSTAL_NEEDS("a video driver");
         FAIL() << driver.Error();
     }
     // What the online setup screen leaves for a joined game; the game starts in the next frame.

@@ -21,6 +21,7 @@
 #include "PlayDigest.h"
 #include "PlayDriver.h"
 #include "ScriptedPerson.h"
+#include "../support/NeededTool.h"
 
 namespace
 {
@@ -126,7 +127,7 @@ TEST(PlayedGame, APersonPlaysSeatOneToTheEndAgainstASearchingComputer)
 {
     Outcome o = PlayGame(0x1234u, {play::kHuman, play::kMedium});
     if (NoDisplay(o))
-        GTEST_SKIP() << o.problem;
+        VORSTAL_NEEDS("a video driver");
     ASSERT_TRUE(o.started) << o.problem;
     EXPECT_TRUE(o.won) << o.problem << " after " << o.frames << " frames";
     EXPECT_TRUE(o.statesEqual);
@@ -140,7 +141,7 @@ TEST(PlayedGame, TwoPeopleAtOneScreenEachPlayTheirOwnTurns)
 {
     Outcome o = PlayGame(0x77u, {play::kHuman, play::kHuman, play::kMedium});
     if (NoDisplay(o))
-        GTEST_SKIP() << o.problem;
+        VORSTAL_NEEDS("a video driver");
     ASSERT_TRUE(o.started) << o.problem;
     EXPECT_TRUE(o.won) << o.problem << " after " << o.frames << " frames";
     EXPECT_TRUE(o.statesEqual);

@@ -18,6 +18,7 @@
 #include "RyString.h"
 #include "ScriptedPerson.h"
 #include "SeatCoverage.h"
+#include "../support/NeededTool.h"
 
 namespace
 {
@@ -134,7 +135,7 @@ TEST(SeatCoverage, EveryDecisionWindowAndBarActionIsReachedThroughTheScreen)
             break;
         const Outcome o = Play(g, coverage);
         if (o.noDisplay)
-            GTEST_SKIP() << o.problem;
+            VORSTAL_NEEDS("a video driver");
         EXPECT_EQ(o.problem, "") << "seed " << g.seed;
         EXPECT_TRUE(o.statesEqual) << "seed " << g.seed;
     }

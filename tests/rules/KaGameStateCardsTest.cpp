@@ -217,13 +217,39 @@ TEST_F(Cards, UniversityHiresNamedWorkersOrNobody)
 
     sink.Clear();
     card.bOccupied = false;
-    Apply(OnBuilding(1, card.iId, {"p1l1"}, {"cone0", "p1s1"}));
+    Apply(OnBuilding(1, card.iId, {"p1l1"}, {"cone0", "p1s1", "p1s2"}));
     EXPECT_TRUE(Worker(s, "cone0").bHired);
     EXPECT_EQ(Worker(s, "cone0").iOwner, 1);
     EXPECT_TRUE(Worker(s, "p1s1").bHired);
     EXPECT_EQ(sink.Hud(), std::vector<std::string>{
-                              "P1 uses University Building Card.  Hires 1 Engineers.  Hires 1 Scientsts."});
+                              "P1 uses University Building Card.  Hires 1 Engineer.  Hires 2 Scientists."});
     EXPECT_EQ(sink.Sounds(), (std::vector<std::uint32_t>{0x1CDFDD06, 0x6CC05D14}));
+}
+
+// The player line names the kind of card used; the console line keeps its card id.
+TEST_F(Cards, ThePlayerLineNamesTheCardsKind)
+{
+    using B = KaGameBitCardBuilding;
+    const struct
+    {
+        int type;
+        const char* line;
+    } kCases[] = {{B::TypeFactory, "P1 uses Factory Building Card."},
+                  {B::TypeMine, "P1 uses Mine Building Card."},
+                  {B::TypeUniversity, "P1 uses University Building Card.  Hires no Workers."},
+                  {B::TypePlant, "P1 uses Plant Building Card."},
+                  {B::TypeReactor, "P1 uses Reactor Building Card."}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        KaGameBitCardBuilding& card = Building(1);
+        card.iBuildingType = c.type;
+        card.iInAnyWorker = 1;
+        Apply(OnBuilding(1, card.iId, {"p1l0"}));
+        EXPECT_EQ(sink.Hud(), std::vector<std::string>{c.line});
+        EXPECT_TRUE(sink.HasConsole("C: Client c1,  Player 1: uses building card with id: " + std::to_string(card.iId)));
+    }
 }
 
 TEST_F(Cards, FourLaborerCardHiresWhatTheSupplyHas)

@@ -252,7 +252,12 @@ TEST_F(MainBoard, UniversityLaborersHireFromTheSupplyUntilNoneIsLeft)
                                       std::string(s.m_BoardLocations.FindByType(L::UniversityLaborers)->GetNameCStr()),
                                   "C: Uses Laborer p2l0", "C: Hires worker: conl3",
                                   "C: Cannot hire any more laborers.  None available."}));
-    EXPECT_TRUE(sink.HasHud("P2 claims University and hires 1 Laborers."));
+    EXPECT_TRUE(sink.HasHud("P2 claims University and hires 1 Laborer."));
+
+    sink.Clear();
+    s.m_BoardLocations.FindByType(L::UniversityLaborers)->bOccupied = false;
+    Apply(rulestest::MainBoard(3, L::UniversityLaborers, H("p3l0")));
+    EXPECT_TRUE(sink.HasHud("P3 claims University but cannot hire any Laborers.")) << sink.Hud().back();
 }
 
 TEST_F(MainBoard, UniversitiesHireTheNamedWorker)

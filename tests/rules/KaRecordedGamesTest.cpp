@@ -92,12 +92,12 @@ TEST_P(RecordedGames, PlayAsRecorded)
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedGames,
                          ::testing::Values(
                              RecordedGame{2, 0x11, 1084, 0x713FCEF926C63590ull, 0x9BC0A196A5B7A6E8ull,
-                                          0x949AA109288DE906ull},
+                                          0x8E178BDFB128189Aull},
                              RecordedGame{3, 0x2024, 909, 0x39CA8D64DDD687E6ull, 0x752978F20A986F4Dull,
-                                          0x4ACF3EAC85BC2C73ull},
+                                          0x55C984490B2C3F83ull},
                              RecordedGame{4, 0x77, 1147, 0x874CEB1C6845B91Cull, 0x97D284AC83C6075Aull,
-                                          0x2FDEBCB2FC61D14Dull},
+                                          0x590A7246D0CD5D75ull},
                              RecordedGame{5, 0xF00D, 1051, 0xCF6A555740427A6ull, 0x989E3BFCC9BC9995ull,
-                                          0x793BCC888F6C6D2Full},
+                                          0x35FD1A4A81831C87ull},
                              RecordedGame{5, 0x5EED, 1004, 0xB9D463FA1299A1C8ull, 0x7CAB5115A2B3DD57ull,
-                                          0x88E477876618A778ull}));
+                                          0x6CBD96A73D02FB98ull}));

@@ -2,9 +2,13 @@
 #include "ArtData.h"
 #include "ArtRegistry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,7 +131,19 @@ std::string UpperName(int type, const char* fallback) {
   return s;
 }
 
-void DrawLocation(cairo_t* cr, const Location& l, int type, Rgb accent) {
+// The width a location's card may take: the gap to its nearest neighbour in the row, within its
+// group's box, at most 200.
+double CardWidth(int index) {
+  const Location& l = kLocations[index];
+  double room = 200;
+  for (const Location& o : kLocations)
+    if (&o != &l && o.y == l.y) room = std::min(room, std::abs(o.x - l.x) - 8);
+  for (const Group& g : kGroups)
+    if (l.y == g.y && l.x >= g.x0 && l.x <= g.x1) room = std::min(room, 2 * std::min(l.x - g.x0, g.x1 - l.x) - 12);
+  return std::max(88.0, room);
+}
+
+void DrawLocation(cairo_t* cr, const Location& l, int type, Rgb accent, double cardW) {
   const ArtRow* row = LocationRow(type);
   int needs = NeedsFromRow(row, l.needs);
   std::string title = UpperName(type, l.name);
@@ -142,15 +158,40 @@ void DrawLocation(cairo_t* cr, const Location& l, int type, Rgb accent) {
   Circle(cr, cx, cy, 34);
   DashedStroke(cr, accent, 0.6, 2, 6, 4);
   NeedsIcons(cr, cx, cy, needs);
-  // the effect card below the spot: the location's name, then what it does
-  RoundRect(cr, cx - 44, cy + 48, 88, 104, 8);
+  // the effect card below the spot: the location's name, then what it does. The board opens at
+  // a third of its size, so the name takes the card's width at the largest size its longest word
+  // allows, in ink on a band of the group's colour, and the effect the rest in smaller type.
+  const double half = cardW / 2;
+  RoundRect(cr, cx - half, cy + 48, cardW, 104, 8);
   FillStroke(cr, Pal::Paper, Pal::Ink, 2.5);
-  TextStyle name = Styled("Nimbus Sans Narrow Bold", 14, accent);
-  name.lineSpacing = 0.8;
-  DrawText(cr, title, cx - 42, cy + 50, 84, 34, name);
-  TextStyle eff = Styled("Nimbus Sans Narrow Bold", 17, Pal::Ink);
+  // Long words break where a reader expects, so the name can stand larger on a narrow card.
+  const std::pair<const char*, const char*> breaks[] = {
+      {"ENGINEERING", "ENGINEER-\nING"}, {"RECRUITING", "RECRUIT-\nING"}, {"YELLOWCAKE", "YELLOW-\nCAKE"},
+      {"ENRICHMENT", "ENRICH-\nMENT"},   {"INTELLIGENCE", "INTELLI-\nGENCE"}};
+  for (const auto& b : breaks) {
+    const size_t at = title.find(b.first);
+    if (at != std::string::npos && cardW < 120) title.replace(at, std::strlen(b.first), b.second);
+  }
+  double px = 30;
+  int lines = 1;
+  size_t start = 0;
+  while (start <= title.size()) {
+    size_t end = title.find_first_of(" \n", start);
+    if (end == std::string::npos) end = title.size();
+    if (end > start) px = std::min(px, FitTextSize(cr, title.substr(start, end - start), "Nimbus Sans Narrow Bold", 30, cardW - 6));
+    lines += end < title.size() ? 1 : 0;
+    start = end + 1;
+  }
+  px = std::min(px, 64 / (lines * 0.78 * 1.15));
+  RoundRect(cr, cx - half + 2, cy + 50, cardW - 4, 64, 6);
+  SetRgb(cr, Lighter(accent, 0.7));
+  cairo_fill(cr);
+  TextStyle name = Styled("Nimbus Sans Narrow Bold", px, Pal::Ink);
+  name.lineSpacing = 0.78;
+  DrawText(cr, title, cx - half + 1, cy + 50, cardW - 2, 64, name);
+  TextStyle eff = Styled("Nimbus Sans Narrow Bold", 13, Pal::Ink);
   eff.lineSpacing = 0.85;
-  DrawText(cr, l.effect, cx - 42, cy + 84, 84, 66, eff);
+  DrawText(cr, l.effect, cx - half + 2, cy + 114, cardW - 4, 38, eff);
 }
 
 void DrawGroup(cairo_t* cr, const Group& g) {
@@ -269,7 +310,7 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     for (const Group& g : kGroups)
       if (kLocations[i].y == g.y && kLocations[i].x >= g.x0 && kLocations[i].x <= g.x1) accent = g.colour;
     if (accent.r + accent.g + accent.b > 2.0) accent = Darker(accent, 0.4);
-    DrawLocation(cr, kLocations[i], i, accent);
+    DrawLocation(cr, kLocations[i], i, accent, CardWidth(i));
   }
   // tracks
   const double spyY[7] = {-620, -520, -425, -330, -240, -150, -50};

@@ -323,7 +323,10 @@ void IconBomber(cairo_t* cr, double x, double y, double s, Rgb body) {
 }
 
 void IconWorker(cairo_t* cr, double x, double y, double s, int kind, Rgb body) {
-  // A standing figure in the seat colour; the hat and the chest emblem tell the kind.
+  // A standing figure in the seat colour; the hat and the chest emblem tell the kind by shape and
+  // by a colour of the kind's own, which reads even on a small card mark: a yellow hard hat and
+  // shovel (laborer), an orange cap and cog (engineer), a white coat, goggles and a pink atom badge
+  // (scientist).
   double u = s / 100.0;
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -363,13 +366,14 @@ void IconWorker(cairo_t* cr, double x, double y, double s, int kind, Rgb body) {
     cairo_move_to(cr, -15, -30);
     cairo_curve_to(cr, -15, -44, 15, -44, 15, -30);
     cairo_close_path(cr);
-    FillStroke(cr, Pal::Steel, line, 3.5);
+    FillStroke(cr, Pal::Orange, line, 3.5);
     cairo_move_to(cr, 2, -32);
     cairo_line_to(cr, 26, -29);
     cairo_line_to(cr, 2, -27);
     cairo_close_path(cr);
-    FillStroke(cr, Pal::Steel, line, 3);
-    IconGear(cr, 0, 16, 30, Pal::Paper);
+    FillStroke(cr, Pal::Orange, line, 3);
+    IconGear(cr, 0, 16, 42, line);
+    IconGear(cr, 0, 16, 34, Pal::Orange);
   } else {
     // scientist: goggles and a white coat with an atom
     cairo_move_to(cr, -30, 48);
@@ -393,6 +397,8 @@ void IconWorker(cairo_t* cr, double x, double y, double s, int kind, Rgb body) {
     SetRgb(cr, line);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    Circle(cr, 0, 18, 17);
+    FillStroke(cr, Pal::PlutoniumPink, line, 3);
     IconAtom(cr, 0, 18, 26, Pal::Paper);
   }
   cairo_restore(cr);

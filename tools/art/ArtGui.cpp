@@ -126,20 +126,25 @@ void DrawRoundButton(cairo_t* cr, int w, int h, Rgb fill, const char* caption, I
   }
 }
 
-// A square action button of the player bar: icon above a two-line caption.
-void DrawBarButton(cairo_t* cr, int w, int h, Rgb fill, const char* caption, Icon icon) {
-  RoundRect(cr, 3, 5, w - 6, h - 7, 12);
+// An action button of the player bar: a low plate across the top of its square, icon at the left
+// and a two-line caption beside it. The square's lower part stays clear: at 1024 x 768 the bar
+// stands over the seat's fighter and bomber rows, which must show below the plates.
+constexpr double kBarPlateHeight = 30;
+void DrawBarButton(cairo_t* cr, int w, int, Rgb fill, const char* caption, Icon icon) {
+  const double ph = kBarPlateHeight;
+  RoundRect(cr, 2, 3, w - 4, ph - 2, 9);
   SetRgb(cr, Darker(fill, 0.5));
   cairo_fill(cr);
-  RoundRect(cr, 3, 2, w - 6, h - 7, 12);
-  FillStroke(cr, fill, Pal::Ink, 3);
-  RoundRect(cr, 8, 6, w - 16, h * 0.52, 8);
+  RoundRect(cr, 2, 1, w - 4, ph - 3, 9);
+  FillStroke(cr, fill, Pal::Ink, 2.5);
+  Circle(cr, 15, ph / 2.0, 11);
   SetRgb(cr, Pal::Paper);
   cairo_fill(cr);
-  icon(cr, w / 2.0, 6 + h * 0.26, h * 0.44);
-  TextStyle st = Styled("Nimbus Sans Narrow Bold", 13.5, Pal::Paper);
-  st.lineSpacing = 0.8;
-  DrawText(cr, caption, 4, h * 0.6, w - 8, h * 0.36, st);
+  icon(cr, 15, ph / 2.0, 19);
+  bool light = fill.r + fill.g + fill.b > 1.9;
+  TextStyle st = Styled("Nimbus Sans Narrow Bold", 10.5, light ? Pal::Ink : Pal::Paper);
+  st.lineSpacing = 0.78;
+  DrawText(cr, caption, 28, 2, w - 33, ph - 5, st);
 }
 
 void DrawOptionButton(cairo_t* cr, int w, int h, const std::string& amount, const std::string& caption, Rgb fill,
@@ -267,6 +272,19 @@ void RegisterGui() {
     SetRgb(cr, Pal::Steel);
     cairo_fill(cr);
   });
+  // Framing a picked choice: a thick mustard rim with a tick badge in its upper right corner.
+  Register("GuiToggleOnMarker.png", [](cairo_t* cr, int w, int h, const ArtRow&) {
+    RoundRect(cr, 6, 6, w - 12, h - 12, 14);
+    SetRgb(cr, Pal::Ink);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke_preserve(cr);
+    SetRgb(cr, Pal::Mustard);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    Circle(cr, w - 22, 22, 17);
+    FillStroke(cr, Pal::Olive, Pal::Ink, 3);
+    IconCheck(cr, w - 22, 22, 22, Pal::Paper);
+  });
   Register("GuiTextEntryBg.png", [](cairo_t* cr, int w, int h, const ArtRow&) {
     RoundRect(cr, 3, 3, w - 6, h - 6, 14);
     FillStroke(cr, Pal::White, Pal::Mustard, 3);
@@ -353,7 +371,8 @@ void RegisterGui() {
   });
   RegisterBar("GuiButtonTestBombUp.png", Pal::PlutoniumPink, "TEST\nBOMB",
               [](cairo_t* cr, double x, double y, double s) { IconImplosion(cr, x, y, s * 0.95); });
-  RegisterRound("GuiButtonViewBombCardsUp.png", Pal::InkSoft, "CARDS", Eye);
+  // The view toggle also stands in the bar, so it is drawn as the bar's buttons are.
+  RegisterBar("GuiButtonViewBombCardsUp.png", Pal::InkSoft, "BOMB\nCARDS", Eye);
 
   auto fighter = [](cairo_t* cr, double x, double y, double s) { IconFighter(cr, x, y, s, Pal::Steel); };
   auto bomber = [](cairo_t* cr, double x, double y, double s) { IconBomber(cr, x, y, s, Pal::Steel); };

@@ -1,9 +1,12 @@
 // The sixteen pages of the rule book: how the game is played, laid out with Pango and the game's icons.
+// A page is as large as the rule book's page area shows at its opening zoom, so every page is read
+// whole without a drag and its text ends above the window's buttons.
 #include "ArtData.h"
 #include "ArtRegistry.h"
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,7 +14,9 @@
 
 namespace {
 
-constexpr double kMargin = 52;
+constexpr double kMargin = 30;
+// The picture column on the right of the text.
+constexpr double kFigureColumn = 128;
 
 // A labelled icon in a page's picture strip.
 struct Figure {
@@ -23,6 +28,8 @@ struct Page {
   const char* title;
   std::string body;  // Pango markup
   std::vector<Figure> figures;
+  // Two columns drawn under the body (the contents list), Pango markup; empty for none.
+  std::string left = "", right = "";
 };
 
 // Icons as figure drawers.
@@ -46,26 +53,26 @@ const std::vector<Page>& Pages() {
        "It is the height of the arms race. Two to five nations compete to build, test and deliver atomic "
        "bombs. You command laborers, engineers and scientists; you run factories, mines, universities, "
        "enrichment plants and reactors; you send spies and fighter squadrons against your rivals.\n\n"
-       "<b>Contents</b>\n"
-       "  2  The goal and the players\n"
-       "  3  What is on the table\n"
-       "  4  Setting up\n"
-       "  5  Your turn\n"
-       "  6  Workers and hiring\n"
-       "  7  Main board: Construction, air bases, repair, intelligence\n"
-       "  8  Main board: factories and mines\n"
-       "  9  Main board: university and the atomic works\n"
-       " 10  Buildings\n"
-       " 11  Espionage\n"
-       " 12  Airstrikes and repairs\n"
-       " 13  Designing bombs\n"
-       " 14  Building bombs\n"
-       " 15  Testing and loading bombs\n"
-       " 16  Scoring, winning and the controls",
+       "<b>Contents</b>",
        {Fig("Bombs", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::Olive); }),
         Fig("Workers", [](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, 2, SeatColour(3)); }),
         Fig("Buildings", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 4, Pal::PlutoniumPink); }),
-        Fig("Spies", [](cairo_t* cr, double x, double y, double s) { IconSpy(cr, x, y, s); })}},
+        Fig("Spies", [](cairo_t* cr, double x, double y, double s) { IconSpy(cr, x, y, s); })},
+       "  2  The goal and the players\n"
+       "  3  What is on the table\n"
+       "  4  Setting up\n"
+       "  5  Your turn, step by step\n"
+       "  6  Workers and hiring\n"
+       "  7  Build, strike, repair, spy\n"
+       "  8  Factories and mines",
+       "  9  University and atomic works\n"
+       "10  Buildings\n"
+       "11  Espionage\n"
+       "12  Airstrikes and repairs\n"
+       "13  Designing bombs\n"
+       "14  Building bombs\n"
+       "15  Testing and loading\n"
+       "16  Scoring and controls"},
 
       {"THE GOAL AND THE PLAYERS",
        "Each seat is a nation. A seat is played by a person at this computer, by the computer, by a person "
@@ -73,9 +80,10 @@ const std::vector<Page>& Pages() {
        "You score points only with <b>bombs</b>: a built bomb scores the points printed on its card, a "
        "loaded bomb scores 5 more, and an implosion test token scores its value. Everything else (money, "
        "yellowcake, fighters, buildings, spies) is a means to that end.\n\n"
-       "The first player to reach the target wins at once. The target depends on the number of players:\n\n"
-       "<b>   2 players: 70 points\n   3 players: 60 points\n   4 players: 50 points\n   5 players: 45 points</b>\n\n"
-       "When two players reach the target on the same move, the lower seat wins. Seats are coloured and "
+       "The first player to reach the target wins at once, the moment a bomb is built, tested or loaded. "
+       "The target depends on the number of players:\n"
+       "<b>   2 players: 70    3 players: 60    4 players: 50    5 players: 45</b>\n\n"
+       "Should two seats stand at the target together, the lower seat wins. Seats are coloured and "
        "marked: seat 1 Blue (circle), 2 Green (triangle), 3 Purple (square), 4 Red (diamond), 5 Yellow (star).",
        {Fig("Seat 1", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 0); }),
         Fig("Seat 2", [](cairo_t* cr, double x, double y, double s) { SeatBadge(cr, x, y, s * 0.7, 1); }),
@@ -113,27 +121,33 @@ const std::vector<Page>& Pages() {
        "0, 2, 4 and 6 (four); all five with five players.\n\n"
        "<b>Catching up.</b> Later seats start with a bonus: seat 2 gets $2, seat 3 $4, seat 4 $2 and seat 5 $4. "
        "Seats 4 and 5 also hire one bonus worker each: an engineer or a scientist, as they choose.\n\n"
-       "Then seat 1 takes the first turn, and play goes round the table in seat order.",
+       "Then seat 1 takes the first turn, and play goes round in seat order.",
        {Fig("$10", [](cairo_t* cr, double x, double y, double s) { IconCoin(cr, x, y, s * 0.8, "10"); }),
         Fig("1 fighter", [](cairo_t* cr, double x, double y, double s) { IconFighter(cr, x, y, s, Pal::Steel); }),
         Fig("1 bomber", [](cairo_t* cr, double x, double y, double s) { IconBomber(cr, x, y, s, Pal::Steel); }),
         Worker(1, "4 laborers")}},
 
-      {"YOUR TURN",
-       "On your turn you may do these things, in any order:\n\n"
-       "<b>1. One placement.</b> Put workers on one free location of the main board, on one of your own "
-       "buildings, or on one of your bomb designs to build the bomb. Drag your workers onto a glowing spot, "
-       "or tap the spot and choose the workers in the window that opens.\n\n"
-       "<b>2. One bomb action.</b> Build, test or load one bomb. Building a bomb is also your placement.\n\n"
-       "<b>Or retrieve.</b> Instead of placing, you may bring all your workers home (see page 6). "
-       "That takes your placement for the turn.\n\n"
-       "When you are done, press <b>END TURN</b>. Until then <b>UNDO</b> takes back your last move and "
-       "<b>RESTART TURN</b> takes back the whole turn. Moves that reveal something new (buying a building, "
-       "which turns up a new market card, or picking a bomb design) cannot be undone.\n\n"
-       "A round ends when the last seat has played; the next round starts again with seat 1.",
-       {Fig("End turn", [](cairo_t* cr, double x, double y, double s) { IconArrow(cr, x, y, s * 0.8, Pal::Red); }),
-        Fig("Place", [](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, 1, SeatColour(0)); }),
-        Fig("Bomb action", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::PlutoniumPink); })}},
+      {"YOUR TURN, STEP BY STEP",
+       "A turn runs in this order; any step may be left out.\n"
+       "<b>1. Retrieve, or play.</b> With workers out you may begin by pressing <b>RETRIEVE WORKERS</b>: "
+       "all of them come home and nothing is left of the turn but END TURN. Once you have placed or made "
+       "a bomb move you can no longer retrieve this turn.\n"
+       "<b>2. One main-board placement.</b> Drag workers onto one glowing location, or tap it and choose "
+       "them. An air base, the Repair Yard or the Design Bureau starts its round at once.\n"
+       "<b>3. Each of your buildings once.</b> Then use each building of yours that is free, undamaged "
+       "and affordable; after the Intelligence Office also one rival's building per spy (page 11). "
+       "Using a building closes the main board, so place there first.\n"
+       "<b>4. Bombs, at any step.</b> Build every design you have the workers and material for, load "
+       "built bombs (a bomber and the load cost each) and test one plutonium bomb, once a game.\n"
+       "<b>5. END TURN</b> lights up once you have placed, on the board or on a building, or retrieved. "
+       "Play passes on; after the last seat a new round begins.\n"
+       "<b>UNDO</b> and <b>RESTART TURN</b> take back one move or the whole turn, never past a building "
+       "bought, a design taken or repairs finished.",
+       {Fig("Retrieve", [](cairo_t* cr, double x, double y, double s) { IconArrow(cr, x, y, s * 0.8, Pal::Teal); }),
+        Fig("1 placement", [](cairo_t* cr, double x, double y, double s) { IconWorker(cr, x, y, s, 1, SeatColour(0)); }),
+        Fig("Buildings", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 0, SeatColour(0)); }),
+        Fig("Bombs", [](cairo_t* cr, double x, double y, double s) { IconBomb(cr, x, y, s, Pal::PlutoniumPink); }),
+        Fig("End turn", [](cairo_t* cr, double x, double y, double s) { IconArrow(cr, x, y, s * 0.8, Pal::Red); })}},
 
       {"WORKERS AND HIRING",
        "There are three kinds of workers. Every location and card shows which it accepts.\n\n"
@@ -144,10 +158,10 @@ const std::vector<Page>& Pages() {
        "<b>Hiring.</b> Your own engineers and scientists start unhired. The University locations and "
        "university buildings hire them, either your own or one from the general supply. Workers from the "
        "supply (drawn in gray) work for you until they come home: then they return to the supply.\n\n"
-       "<b>Retrieving.</b> Placed workers stay where they are until you retrieve them. Retrieving brings "
-       "back all of your workers at once, from the board, from buildings (yours and your rivals'), from "
-       "bombs and from the test site, and frees the places they held. Plan your placements so that you "
-       "do not run out of free workers.",
+       "<b>Retrieving.</b> Placed workers stay where they are until you retrieve them, at the start of a "
+       "turn (page 5). Retrieving brings all your workers home from the board, your buildings, "
+       "your bombs and the test site, and frees the places they held; supply workers you put on a rival's "
+       "building stay there until its owner retrieves.",
        {Worker(1, "Laborer", 1), Worker(0, "Engineer", 1), Worker(2, "Scientist", 1), Worker(0, "Supply", 5)}},
 
       {"MAIN BOARD: BUILD, STRIKE, REPAIR, SPY",
@@ -196,8 +210,8 @@ const std::vector<Page>& Pages() {
        "It can be claimed only while designs are still dealt.\n\n"
        "" + L(17, "Enrichment Plant") + " (a scientist): pay 2 yellowcake and $3, gain 1 uranium.\n"
        "" + L(18, "Breeder Reactor") + " (a scientist): pay 2 yellowcake, gain 1 plutonium.\n\n"
-       "At the plant, the reactor, the bureau and the arms contract laborers cannot help: send the workers "
-       "the spot shows.",
+       "At the plant, the reactor, the bureau, the arms contract and the " + L(11, "Deep Shaft Mine") +
+       " laborers cannot help: send the workers the spot shows.",
        {Worker(0, "Engineer", 2), Worker(2, "Scientist", 2),
         Fig("Uranium", [](cairo_t* cr, double x, double y, double s) { IconUranium(cr, x, y, s * 0.8); }),
         Fig("Plutonium", [](cairo_t* cr, double x, double y, double s) { IconPlutonium(cr, x, y, s * 0.8); })}},
@@ -212,8 +226,9 @@ const std::vector<Page>& Pages() {
        "<b>Enrichment plants</b> turn yellowcake into uranium.\n"
        "<b>Reactors</b> make plutonium; some take either yellowcake or uranium as their fuel.\n\n"
        "A <b>?</b> worker means any kind. A number in a black disc counts the items.\n\n"
-       "A building holds one group of workers at a time and stays occupied until they are retrieved. "
-       "A <b>damaged</b> building (gray, with a burst marker) cannot be used until it is repaired.",
+       "Use each of your buildings once a turn, after your main-board placement (page 5): a building "
+       "holds one group of workers and stays occupied until they are retrieved. A <b>damaged</b> building "
+       "(gray, with a burst marker) cannot be used until it is repaired.",
        {Fig("Factory", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 0, Pal::Red); }),
         Fig("Mine", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 1, Pal::Mustard); }),
         Fig("University", [](cairo_t* cr, double x, double y, double s) { IconBuildingType(cr, x, y, s, 2, Pal::Teal); }),
@@ -224,9 +239,9 @@ const std::vector<Page>& Pages() {
        "Spies let you use your rivals' buildings.\n\n"
        "Claim the " + L(19, "Intelligence Office") + " and pay $3: you gain one spy (six at most; with six you pay "
        "and gain none). Your disc on the spy track shows how many spies you have.\n\n"
-       "For the rest of that turn you may place workers on your rivals' buildings, once for each spy you "
-       "have. You use such a building exactly as its owner would: place the workers it shows, pay its "
-       "inputs and take its outputs. The owner gains nothing.\n\n"
+       "For the rest of that turn you may use your rivals' free buildings, one for each spy you have, "
+       "besides your own. You use such a building exactly as its owner would: place the workers it shows, "
+       "pay its inputs and take its outputs. The owner gains nothing.\n\n"
        "Your workers stay on the rival building until you retrieve them, and the building stays occupied: "
        "its owner cannot use it in the meantime. When its owner retrieves, every worker on the owner's "
        "buildings goes home, yours included.\n\n"
@@ -243,7 +258,8 @@ const std::vector<Page>& Pages() {
        "<b>Bombers against buildings.</b> Only against a rival who has no fighters left: you lose a bomber "
        "and the building takes one damage. Damaged buildings cannot be used.\n\n"
        "<b>Repairs.</b> Claim the Repair Yard and pay $5. Then every seat, starting with you and going round "
-       "the table, may repair up to three damaged buildings, one damage each. You repair for free; the "
+       "the table, may make up to three repairs, each taking one damage off one of its buildings. You "
+       "repair for free; the "
        "others pay $2 for the first repair, $3 for the second and $5 for the third. Press DONE to pass.",
        {Fig("Fighter strike", [](cairo_t* cr, double x, double y, double s) {
           IconTarget(cr, x, y, s * 0.9, Pal::Red);
@@ -277,7 +293,8 @@ const std::vector<Page>& Pages() {
       {"BUILDING BOMBS",
        "To build a bomb, place the scientists and engineers its design shows on the design card and spend "
        "its uranium or plutonium. The bomb is built at once and scores its points: the BUILT stamp marks it. "
-       "Building a bomb is both your placement and your bomb action for the turn.\n\n"
+       "A bomb is not your placement: in one turn, before or after placing, build every design you have "
+       "the workers and material for.\n\n"
        "<b>Uranium bombs</b> need more material but always score their full value.\n\n"
        "<b>Plutonium bombs</b> need less, but score their low value until you have tested a plutonium bomb: "
        "from then on every plutonium bomb you own scores its high value (the second star on the card).\n\n"
@@ -298,8 +315,9 @@ const std::vector<Page>& Pages() {
        "<b>Loading.</b> Load a built bomb onto one of your bombers: pay its load cost and one bomber. The "
        "loaded bomb scores 5 more points (the +5 marker). A bomb is loaded only once, and a tested bomb "
        "cannot be loaded.\n\n"
-       "Testing and loading are bomb actions: one per turn, and not in a turn in which you built a bomb. "
-       "Use the <b>TEST BOMB</b> and <b>LOAD BOMB</b> buttons of your bar.",
+       "Test and load in the same turn as you build, loading as many bombs as you have bombers and money "
+       "for; after any bomb move you cannot retrieve that turn. Use the <b>TEST BOMB</b> and "
+       "<b>LOAD BOMB</b> buttons of your bar.",
        {Fig("Implosion token", [](cairo_t* cr, double x, double y, double s) {
           Circle(cr, x, y, s * 0.45);
           FillStroke(cr, Pal::Night, Pal::Orange, 3);
@@ -341,43 +359,52 @@ void DrawPage(cairo_t* cr, int w, int h, int number) {
   cairo_paint(cr);
   PaperGrain(cr, 0, 0, w, h, 100 + number, 0.07);
   // header band
-  cairo_rectangle(cr, 0, 0, w, 64);
+  constexpr double kBand = 40;
+  cairo_rectangle(cr, 0, 0, w, kBand);
   SetRgb(cr, Pal::Ink);
   cairo_fill(cr);
-  cairo_rectangle(cr, 0, 64, w, 6);
+  cairo_rectangle(cr, 0, kBand, w, 4);
   SetRgb(cr, Pal::Red);
   cairo_fill(cr);
-  TextStyle head = Styled("Nimbus Sans Narrow Bold", 22, Pal::Mustard, Align::Left);
-  DrawText(cr, "THE VORSTAL PROJECT  \xC2\xB7  RULE BOOK", kMargin, 0, w - 2 * kMargin, 64, head);
+  TextStyle head = Styled("Nimbus Sans Narrow Bold", 17, Pal::Mustard, Align::Left);
+  DrawText(cr, "THE VORSTAL PROJECT  \xC2\xB7  RULE BOOK", kMargin, 0, w - 2 * kMargin, kBand, head);
   head.align = Align::Right;
   head.colour = Pal::Paper;
-  DrawText(cr, std::to_string(number) + " / 16", kMargin, 0, w - 2 * kMargin, 64, head);
+  DrawText(cr, std::to_string(number) + " / 16", kMargin, 0, w - 2 * kMargin, kBand, head);
   // title
-  TextStyle title = Styled("URW Gothic Bold", FitTextSize(cr, page.title, "URW Gothic Bold", 40, w - 2 * kMargin), Pal::Ink, Align::Left);
-  DrawText(cr, page.title, kMargin, 86, w - 2 * kMargin, 56, title);
-  cairo_rectangle(cr, kMargin, 146, 120, 5);
+  TextStyle title = Styled("URW Gothic Bold", FitTextSize(cr, page.title, "URW Gothic Bold", 28, w - 2 * kMargin), Pal::Ink, Align::Left);
+  DrawText(cr, page.title, kMargin, 50, w - 2 * kMargin, 36, title);
+  cairo_rectangle(cr, kMargin, 89, 100, 4);
   SetRgb(cr, Pal::Red);
   cairo_fill(cr);
-  // body
-  TextStyle body = Styled("URW Bookman Light", 21, Pal::Ink, Align::Left, false);
+  // body, with the pictures in a column on its right
+  const double top = 102, bottom = h - 16;
+  const double textW = w - 2 * kMargin - kFigureColumn - 14;
+  TextStyle body = Styled("URW Bookman Light", 16, Pal::Ink, Align::Left, false);
   body.markup = true;
-  body.lineSpacing = 1.12;
-  double bodyBottom = h - 200;
-  double used = DrawText(cr, page.body, kMargin, 172, w - 2 * kMargin, bodyBottom - 172, body);
-  if (used > bodyBottom - 172) std::fprintf(stderr, "artgen: rule page %d runs %.0f px into its pictures\n", number, used - (bodyBottom - 172));
-  // picture strip
-  double stripY = h - 190, stripH = 150;
-  RoundRect(cr, kMargin - 12, stripY, w - 2 * kMargin + 24, stripH, 16);
-  FillStroke(cr, Lighter(Pal::Steel, 0.78), Pal::Ink, 3);
-  int n = int(page.figures.size());
+  body.lineSpacing = 1.02;
+  double used = DrawText(cr, page.body, kMargin, top, textW, bottom - top, body);
+  if (!page.left.empty()) {
+    const double y = top + used + 4;
+    used += 4 + std::max(DrawText(cr, page.left, kMargin, y, textW / 2, bottom - y, body),
+                         DrawText(cr, page.right, kMargin + textW / 2, y, textW / 2, bottom - y, body));
+  }
+  if (used > bottom - top) std::fprintf(stderr, "artgen: rule page %d runs %.0f px past its foot\n", number, used - (bottom - top));
+  // picture column
+  const double colX = w - kMargin - kFigureColumn;
+  RoundRect(cr, colX, top, kFigureColumn, bottom - top, 12);
+  FillStroke(cr, Lighter(Pal::Steel, 0.78), Pal::Ink, 2);
+  const int n = int(page.figures.size());
+  const double cell = (bottom - top) / std::max(n, 1);
+  const double icon = std::min(60.0, cell - 26);
   for (int i = 0; i < n; ++i) {
-    double cx = kMargin + (w - 2 * kMargin) * (i + 0.5) / n;
-    page.figures[i].draw(cr, cx, stripY + 62, 84);
-    TextStyle cap = Styled("Nimbus Sans Narrow Bold", 19, Pal::Ink);
-    DrawText(cr, page.figures[i].caption, cx - 80, stripY + 112, 160, 30, cap);
+    const double cx = colX + kFigureColumn / 2, cy = top + cell * i + (cell - 20) / 2;
+    page.figures[i].draw(cr, cx, cy, icon);
+    TextStyle cap = Styled("Nimbus Sans Narrow Bold", 15, Pal::Ink);
+    DrawText(cr, page.figures[i].caption, colX + 4, cy + icon / 2 + 1, kFigureColumn - 8, 20, cap);
   }
   // footer
-  cairo_rectangle(cr, 0, h - 26, w, 26);
+  cairo_rectangle(cr, 0, h - 8, w, 8);
   SetRgb(cr, Pal::Ink);
   cairo_fill(cr);
 }

@@ -190,10 +190,10 @@ void DrawTutorial(cairo_t* cr, int w, int h) {
     const char* body;
     int icon;
   } steps[4] = {
-      {"1  PLACE", "Drag workers onto a glowing spot: a board location, one of your buildings, or a bomb design. One placement per turn.", 0},
+      {"1  PLACE", "Retrieve first if you wish: that ends the turn. Or drag workers onto one glowing spot of the main board, then onto each of your buildings once.", 0},
       {"2  BUILD", "Spend money, yellowcake and workers for fighters, bombers, uranium and plutonium. Buy buildings at Construction.", 1},
-      {"3  BOMBS", "Design bombs, build them with scientists, engineers and fuel, then test or load them for points.", 2},
-      {"4  WIN", "Reach the target first: 70 points with 2 players, 60 with 3, 50 with 4, 45 with 5. Retrieve workers to use them again.", 3},
+      {"3  BOMBS", "In the same turn build every bomb design you can, load built bombs onto bombers and test one plutonium bomb once a game.", 2},
+      {"4  WIN", "END TURN once you have placed or retrieved. First to 70 points with 2 players, 60 with 3, 50 with 4, 45 with 5 wins.", 3},
   };
   for (int i = 0; i < 4; ++i) {
     double x = 40 + (i % 2) * (w - 80) / 2.0, y = 140 + (i / 2) * 300.0, bw = (w - 80) / 2.0 - 20, bh = 280;
@@ -208,11 +208,11 @@ void DrawTutorial(cairo_t* cr, int w, int h) {
     if (steps[i].icon == 3) IconPoints(cr, ix, iy, 100, "45");
     TextStyle head = Styled("URW Gothic Bold", 36, Pal::Red, Align::Left, false);
     DrawText(cr, steps[i].head, x + 170, y + 24, bw - 190, 46, head);
-    TextStyle body = Styled("URW Bookman Light", 23, Pal::Ink, Align::Left, false);
+    TextStyle body = Styled("URW Bookman Light", 22, Pal::Ink, Align::Left, false);
     DrawText(cr, steps[i].body, x + 170, y + 76, bw - 190, bh - 90, body);
   }
   TextStyle foot = Styled("Nimbus Sans Narrow Bold", 24, Pal::InkSoft);
-  DrawText(cr, "The full rules are in the RULE BOOK of the title menu.  Tap to continue.", 20, h - 50, w - 40, 36, foot);
+  DrawText(cr, "The full rules are in the RULE BOOK of the title menu.  Tap to continue.", 20, h - 44, w - 40, 36, foot);
 }
 
 void Register(const std::string& name, ArtDrawer d) { RegisterDrawer(name, std::move(d)); }

@@ -10,6 +10,15 @@ return [
     'redeliver_after' => 3,
     // Seconds without any request before a game and its messages are forgotten.
     'expire_after' => 600,
+    // The same for a game that has not started.
+    'lobby_expire_after' => 120,
+    // New games one address may make in a minute.
+    'games_per_minute' => 20,
+    // Database size (MB) past which new games are refused; running games go on.
+    'max_db_mb' => 512,
+    // Messages one client, and all clients of one address, may hold in one game's server queue.
+    'client_quota' => 20000,
+    'address_quota' => 40000,
     // Shown in yellow in every player's in-game log when the game connects.
     'connect_message' => 'Connected to the Vorstal relay.',
 ];

@@ -3,31 +3,62 @@
 //
 // Host it on any PHP web server with PDO SQLite. Settings come from the environment or from
 // Vorstal.config.php beside this script (a file that returns an array with the same keys in lower
-// case: db, drop_after, redeliver_after, expire_after, connect_message):
-//   VORSTAL_RELAY_DB              the SQLite file (default: a folder in the system's temp dir)
-//   VORSTAL_RELAY_DROP_AFTER      seconds without a poll before a player counts as dropped (30)
-//   VORSTAL_RELAY_REDELIVER_AFTER seconds before a handed-out message is first handed out again;
-//                                 each further repeat waits twice as long (3)
-//   VORSTAL_RELAY_EXPIRE_AFTER    seconds without any request before a game is forgotten (600)
-//   VORSTAL_RELAY_FAULTS          test only: faults in percent of requests, e.g. "slow=5:0.2,error=7"
-//                                 (slow, refuse, error, drop, garbage, dup)
+// case: db, drop_after, redeliver_after, expire_after, lobby_expire_after, games_per_minute,
+// max_db_mb, client_quota, address_quota, connect_message):
+//   VORSTAL_RELAY_DB                 the SQLite file (default: a folder in the system's temp dir)
+//   VORSTAL_RELAY_DROP_AFTER         seconds without a poll before a player counts as dropped (30)
+//   VORSTAL_RELAY_REDELIVER_AFTER    seconds before a handed-out message is first handed out again;
+//                                    each further repeat waits twice as long (3)
+//   VORSTAL_RELAY_EXPIRE_AFTER       seconds without any request before a game is forgotten (600)
+//   VORSTAL_RELAY_LOBBY_EXPIRE_AFTER the same for a game that has not started (120)
+//   VORSTAL_RELAY_GAMES_PER_MINUTE   new games one address may make in a minute (20; 429 beyond)
+//   VORSTAL_RELAY_MAX_DB_MB          database size past which new games are refused (512; 507)
+//   VORSTAL_RELAY_CLIENT_QUOTA       messages one client may hold in a game's server queue (20000)
+//   VORSTAL_RELAY_ADDRESS_QUOTA      the same for all clients of one address together (40000)
+// Test only, read from the environment and only when VORSTAL_RELAY_TEST is 1:
+//   VORSTAL_RELAY_FAULTS             faults in percent of requests, e.g. "slow=5:0.2,error=7"
+//                                    (slow, refuse, error, drop, garbage, dup)
+//   VORSTAL_RELAY_CLOCK              a file holding the relay's time in seconds, in place of the
+//                                    system clock, so tests step time exactly
 //
 // Replies are plain text without a trailing newline; anything the game would not send is refused
 // with an HTTP error and changes nothing. Each ClientId of a game, and the game's server side,
 // belongs to the remote address that first used it: requests in its name from any other address
-// are refused (403), so nobody can send as another seat, read another's queue or poll for it.
+// are refused (403), so nobody can send as another seat, read another's queue or poll for it. The
+// host's own start message names no client (ffffffff): only the address that made the game may
+// use that id.
+//
+// A client the host has not answered yet may hold only its connect message, and a game holds only
+// a few such connects (429 beyond), so made-up ids cannot queue a flood in front of real moves;
+// every client and every address has its own quota, so nobody fills a game for the others.
 
 declare(strict_types=1);
 
 const RELAY_MAX_INTS = 64;
 const RELAY_MAX_FIELD = 1024;
-// A game holds at most this many messages; repeats back off up to 2^RELAY_MAX_BACKOFF waits.
-const RELAY_MAX_MESSAGES = 50000;
+// The id the host's own start message carries.
+const RELAY_UNCONNECTED = 'ffffffff';
+const RELAY_CONNECT = 0;
+const RELAY_START = 4;
+// The server's messages one client of a game may hold (507 beyond; the clients' own quotas are
+// settings).
+const RELAY_SERVER_QUOTA = 50000;
+// Client ids one address may use in one game, and connects not yet answered by the host that one
+// address, and all but the host's own address together, may hold in one game (429 beyond).
+const RELAY_IDS_PER_ADDRESS = 8;
+const RELAY_UNANSWERED_PER_ADDRESS = 2;
+const RELAY_UNANSWERED_PER_GAME = 4;
+// Repeats back off up to 2^RELAY_MAX_BACKOFF waits.
 const RELAY_MAX_BACKOFF = 10;
 // The layout of the database; a file of another layout is set up again.
-const RELAY_SCHEMA = 2;
+const RELAY_SCHEMA = 4;
 // Old games are looked for at most this often (seconds).
 const RELAY_EXPIRE_EVERY = 5;
+// A poll marks its sender alive at most this often (seconds), so polls that find nothing read
+// the database and never write it.
+const RELAY_TOUCH_EVERY = 1.0;
+// The window of the new-games limit (seconds).
+const RELAY_GAMES_WINDOW = 60;
 // Every operation with its method and its fields, in the order the game sends them.
 const RELAY_OPERATIONS = [
     'GetNextMessageForServer' => ['GET', ['ServerId']],
@@ -43,6 +74,16 @@ const RELAY_OPERATIONS = [
 
 final class RelayRefusal extends Exception
 {
+}
+
+// Thrown by a write in the read-only first pass: the request runs again under the write lock.
+final class RelayNeedsWrite extends Exception
+{
+}
+
+function relay_test_mode(): bool
+{
+    return getenv('VORSTAL_RELAY_TEST') === '1';
 }
 
 function relay_settings(): array
@@ -62,14 +103,34 @@ function relay_settings(): array
         }
         return $file[$key] ?? $default;
     };
+    $test = relay_test_mode();
     return [
         'db' => (string)$pick('db', sys_get_temp_dir() . '/vorstal-relay/relay.sqlite'),
         'drop_after' => (float)$pick('drop_after', 30),
         'redeliver_after' => (float)$pick('redeliver_after', 3),
         'expire_after' => (float)$pick('expire_after', 600),
+        'lobby_expire_after' => (float)$pick('lobby_expire_after', 120),
+        'games_per_minute' => (int)$pick('games_per_minute', 20),
+        'max_db_mb' => (float)$pick('max_db_mb', 512),
+        'client_quota' => (int)$pick('client_quota', 20000),
+        'address_quota' => (int)$pick('address_quota', 40000),
         'connect_message' => (string)$pick('connect_message', 'Connected to the Vorstal relay.'),
-        'faults' => (string)$pick('faults', ''),
+        'faults' => $test ? (string)getenv('VORSTAL_RELAY_FAULTS') : '',
+        'clock' => $test ? (string)getenv('VORSTAL_RELAY_CLOCK') : '',
     ];
+}
+
+// The relay's one reading of the time: the system clock, or in tests the time in the clock file.
+function relay_now(array $settings): float
+{
+    if ($settings['clock'] === '') {
+        return microtime(true);
+    }
+    $text = @file_get_contents($settings['clock']);
+    if ($text === false || !is_numeric(trim($text))) {
+        throw new RuntimeException('the test clock cannot be read');
+    }
+    return (float)trim($text);
 }
 
 function relay_reply(int $status, string $body): void
@@ -92,25 +153,49 @@ function relay_open(string $path): PDO
     if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
         return $db;
     }
+    // Readers never wait for the writer, nor the writer for them.
     $db->exec('PRAGMA journal_mode = WAL');
-    foreach (['games', 'peers', 'owners', 'messages', 'counters'] as $table) {
+    $db->exec('BEGIN IMMEDIATE');
+    if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
+        $db->exec('COMMIT');
+        return $db;
+    }
+    foreach (['games', 'peers', 'owners', 'messages', 'counters', 'creations'] as $table) {
         $db->exec("DROP TABLE IF EXISTS $table");
     }
-    $db->exec('CREATE TABLE IF NOT EXISTS games (server_id TEXT PRIMARY KEY, status TEXT NOT NULL, last_seen REAL NOT NULL)');
-    // A peer counts for the keep-alive drop only once it has sent a message (sent = 1): a poll
-    // alone, perhaps with a made-up id, never makes everyone drop.
-    $db->exec('CREATE TABLE IF NOT EXISTS peers (server_id TEXT NOT NULL, peer TEXT NOT NULL, last_seen REAL NOT NULL,'
-        . ' sent INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (server_id, peer))');
-    $db->exec('CREATE TABLE IF NOT EXISTS owners (server_id TEXT NOT NULL, peer TEXT NOT NULL, address TEXT NOT NULL,'
+    $db->exec('CREATE TABLE games (server_id TEXT PRIMARY KEY, status TEXT NOT NULL, last_seen REAL NOT NULL)');
+    // answered: the server has sent the client a message; heard: the client has taken one. Only
+    // the server and clients that have heard their host count for the keep-alive drop, so an id
+    // that sends one message and goes quiet makes nobody drop. served_at: when the server last
+    // took a new message of the client, so that clients take turns in the server's queue.
+    $db->exec('CREATE TABLE peers (server_id TEXT NOT NULL, peer TEXT NOT NULL, last_seen REAL NOT NULL,'
+        . ' answered INTEGER NOT NULL DEFAULT 0, heard INTEGER NOT NULL DEFAULT 0, served_at REAL NOT NULL DEFAULT 0,'
         . ' PRIMARY KEY (server_id, peer))');
-    $db->exec('CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY AUTOINCREMENT, server_id TEXT NOT NULL,'
+    $db->exec('CREATE TABLE owners (server_id TEXT NOT NULL, peer TEXT NOT NULL, address TEXT NOT NULL,'
+        . ' PRIMARY KEY (server_id, peer))');
+    $db->exec('CREATE INDEX owners_address ON owners (server_id, address)');
+    $db->exec('CREATE TABLE messages (id INTEGER PRIMARY KEY AUTOINCREMENT, server_id TEXT NOT NULL,'
         . ' direction TEXT NOT NULL, client_id TEXT NOT NULL, msg_number INTEGER NOT NULL, body TEXT NOT NULL,'
         . ' hands INTEGER NOT NULL DEFAULT 0, handed_at REAL,'
         . ' UNIQUE (server_id, direction, client_id, msg_number))');
-    $db->exec('CREATE INDEX IF NOT EXISTS messages_queue ON messages (server_id, direction, client_id, hands)');
-    $db->exec('CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)');
+    $db->exec('CREATE INDEX messages_queue ON messages (server_id, direction, client_id, hands)');
+    // Repeats are looked for newest hand-out first: over the server's whole queue, or one client's.
+    $db->exec('CREATE INDEX messages_handed ON messages (server_id, direction, handed_at)');
+    $db->exec('CREATE INDEX messages_client_handed ON messages (server_id, direction, client_id, handed_at)');
+    $db->exec('CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)');
+    $db->exec('CREATE TABLE creations (address TEXT NOT NULL, at REAL NOT NULL)');
+    $db->exec('CREATE INDEX creations_address ON creations (address, at)');
     $db->exec('PRAGMA user_version = ' . RELAY_SCHEMA);
+    $db->exec('COMMIT');
     return $db;
+}
+
+// The bytes the database's content takes, what its write-ahead log holds included; pages freed
+// by expired games are reused and do not count.
+function relay_db_bytes(PDO $db): int
+{
+    $pages = (int)$db->query('PRAGMA page_count')->fetchColumn() - (int)$db->query('PRAGMA freelist_count')->fetchColumn();
+    return $pages * (int)$db->query('PRAGMA page_size')->fetchColumn();
 }
 
 // An id field: 1 to 8 lower-case hex digits, returned without leading zeros.
@@ -136,8 +221,9 @@ function relay_int32(string $text): bool
     return (string)$value === ltrim($text, '+') && $value >= -2147483648 && $value <= 2147483647;
 }
 
-// A message text S:C:MsgNumber:MsgType:int:...: whose ids match the request's; returns its number.
-function relay_message(string $data, string $serverId, string $clientId): int
+// A message text S:C:MsgNumber:MsgType:int:...: whose ids match the request's; returns its number
+// and its kind.
+function relay_message(string $data, string $serverId, string $clientId): array
 {
     if (strlen($data) > RELAY_MAX_FIELD
         || preg_match('/\A([0-9a-f]{1,8}):([0-9a-f]{1,8}):(\d{1,10}):(\d{1,2}):((?:-?\d{1,10}:)*)\z/', $data, $m) !== 1) {
@@ -155,7 +241,7 @@ function relay_message(string $data, string $serverId, string $clientId): int
             throw new RelayRefusal('bad Data');
         }
     }
-    return (int)$m[3];
+    return [(int)$m[3], (int)$m[4]];
 }
 
 // The request's fields, exactly those the operation takes and nothing else.
@@ -194,24 +280,19 @@ final class Relay
     private array $settings;
     private float $now;
     private string $address;
+    private bool $writable = false;
 
-    public function __construct(PDO $db, array $settings, string $address)
+    public function __construct(PDO $db, array $settings, string $address, float $now)
     {
         $this->db = $db;
         $this->settings = $settings;
-        $this->now = microtime(true);
+        $this->now = $now;
         $this->address = $address;
     }
 
-    // The peer ("server" or "client:<id>") belongs to the address that first used it in this game.
-    private function claim(string $serverId, string $peer): void
+    public function setWritable(bool $writable): void
     {
-        $this->run('INSERT OR IGNORE INTO owners (server_id, peer, address) VALUES (?, ?, ?)',
-            [$serverId, $peer, $this->address]);
-        $owner = $this->run('SELECT address FROM owners WHERE server_id = ? AND peer = ?', [$serverId, $peer])->fetchColumn();
-        if ($owner !== $this->address) {
-            throw new RelayRefusal('the id belongs to another address', 403);
-        }
+        $this->writable = $writable;
     }
 
     private function run(string $sql, array $args = []): PDOStatement
@@ -221,9 +302,65 @@ final class Relay
         return $statement;
     }
 
+    private function value(string $sql, array $args = [])
+    {
+        return $this->run($sql, $args)->fetchColumn();
+    }
+
+    private function write(string $sql, array $args = []): void
+    {
+        if (!$this->writable) {
+            throw new RelayNeedsWrite();
+        }
+        $this->run($sql, $args);
+    }
+
+    private function owner(string $serverId, string $peer): ?string
+    {
+        $owner = $this->value('SELECT address FROM owners WHERE server_id = ? AND peer = ?', [$serverId, $peer]);
+        return $owner === false ? null : (string)$owner;
+    }
+
+    // The server side belongs to the address whose poll made the game.
+    private function claimServer(string $serverId): void
+    {
+        $owner = $this->owner($serverId, 'server');
+        if ($owner === null) {
+            $this->write('INSERT INTO owners (server_id, peer, address) VALUES (?, ?, ?)', [$serverId, 'server', $this->address]);
+        } elseif ($owner !== $this->address) {
+            throw new RelayRefusal('the id belongs to another address', 403);
+        }
+    }
+
+    // A client id belongs to the address that first used it in this game; the host's unconnected
+    // id to the address that made the game, so a stranger who uses it first locks nobody out.
+    private function claimClient(string $serverId, string $clientId): void
+    {
+        if ($clientId === RELAY_UNCONNECTED) {
+            if ($this->owner($serverId, 'server') !== $this->address) {
+                throw new RelayRefusal('the id belongs to another address', 403);
+            }
+            return;
+        }
+        $peer = 'client:' . $clientId;
+        $owner = $this->owner($serverId, $peer);
+        if ($owner !== null) {
+            if ($owner !== $this->address) {
+                throw new RelayRefusal('the id belongs to another address', 403);
+            }
+            return;
+        }
+        $ids = $this->value("SELECT COUNT(*) FROM owners WHERE server_id = ? AND address = ? AND peer <> 'server'",
+            [$serverId, $this->address]);
+        if ((int)$ids >= RELAY_IDS_PER_ADDRESS) {
+            throw new RelayRefusal('too many client ids from this address', 429);
+        }
+        $this->write('INSERT INTO owners (server_id, peer, address) VALUES (?, ?, ?)', [$serverId, $peer, $this->address]);
+    }
+
     private function status(string $serverId): ?string
     {
-        $value = $this->run('SELECT status FROM games WHERE server_id = ?', [$serverId])->fetchColumn();
+        $value = $this->value('SELECT status FROM games WHERE server_id = ?', [$serverId]);
         return $value === false ? null : (string)$value;
     }
 
@@ -234,63 +371,207 @@ final class Relay
         }
     }
 
-    private function touch(string $serverId, string $peer, bool $sent = false): void
+    // Marks the game and the peer alive, at most once a second.
+    private function touch(string $serverId, string $peer): void
     {
-        $this->run('UPDATE games SET last_seen = ? WHERE server_id = ?', [$this->now, $serverId]);
-        $this->run('INSERT INTO peers (server_id, peer, last_seen, sent) VALUES (?, ?, ?, ?)'
-            . ' ON CONFLICT (server_id, peer) DO UPDATE SET last_seen = excluded.last_seen, sent = MAX(sent, excluded.sent)',
-            [$serverId, $peer, $this->now, $sent ? 1 : 0]);
-    }
-
-    public function expire(): void
-    {
-        $last = $this->run('SELECT value FROM counters WHERE name = ?', ['expired_at'])->fetchColumn();
-        if ($last !== false && (int)$last > $this->now - min(RELAY_EXPIRE_EVERY, $this->settings['expire_after'] / 2)) {
+        $row = $this->run('SELECT p.last_seen AS peer_seen, g.last_seen AS game_seen FROM games g'
+            . ' LEFT JOIN peers p ON p.server_id = g.server_id AND p.peer = ? WHERE g.server_id = ?', [$peer, $serverId])
+            ->fetch(PDO::FETCH_ASSOC);
+        if ($row === false) {
             return;
         }
-        $this->run('INSERT INTO counters (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value',
+        if ((float)$row['game_seen'] <= $this->now - RELAY_TOUCH_EVERY) {
+            $this->write('UPDATE games SET last_seen = ? WHERE server_id = ?', [$this->now, $serverId]);
+        }
+        if ($row['peer_seen'] === null || (float)$row['peer_seen'] <= $this->now - RELAY_TOUCH_EVERY) {
+            $this->write('INSERT INTO peers (server_id, peer, last_seen) VALUES (?, ?, ?)'
+                . ' ON CONFLICT (server_id, peer) DO UPDATE SET last_seen = excluded.last_seen',
+                [$serverId, $peer, $this->now]);
+        }
+    }
+
+    // Sets a flag of a peer (answered, heard) unless it is set already.
+    private function mark(string $serverId, string $peer, string $flag): void
+    {
+        if ((int)$this->value("SELECT $flag FROM peers WHERE server_id = ? AND peer = ?", [$serverId, $peer]) === 1) {
+            return;
+        }
+        $this->write("INSERT INTO peers (server_id, peer, last_seen, $flag) VALUES (?, ?, ?, 1)"
+            . " ON CONFLICT (server_id, peer) DO UPDATE SET $flag = 1", [$serverId, $peer, $this->now]);
+    }
+
+    private function answered(string $serverId, string $clientId): bool
+    {
+        return (int)$this->value('SELECT answered FROM peers WHERE server_id = ? AND peer = ?',
+            [$serverId, 'client:' . $clientId]) === 1;
+    }
+
+    // Forgets games nobody asked about for long; lobbies that never started sooner.
+    public function expire(): void
+    {
+        $last = $this->value('SELECT value FROM counters WHERE name = ?', ['expired_at']);
+        $every = min(RELAY_EXPIRE_EVERY, $this->settings['expire_after'] / 2, $this->settings['lobby_expire_after'] / 2);
+        if ($last !== false && (int)$last > $this->now - $every) {
+            return;
+        }
+        $this->write('INSERT INTO counters (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value',
             ['expired_at', (int)floor($this->now)]);
-        $before = $this->now - $this->settings['expire_after'];
-        $this->run('DELETE FROM messages WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
-        $this->run('DELETE FROM peers WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
-        $this->run('DELETE FROM owners WHERE server_id IN (SELECT server_id FROM games WHERE last_seen < ?)', [$before]);
-        $this->run('DELETE FROM games WHERE last_seen < ?', [$before]);
+        $old = 'SELECT server_id FROM games WHERE last_seen < ? OR (status = ? AND last_seen < ?)';
+        $args = [$this->now - $this->settings['expire_after'], 'lobby', $this->now - $this->settings['lobby_expire_after']];
+        foreach (['messages', 'peers', 'owners', 'games'] as $table) {
+            $this->write("DELETE FROM $table WHERE server_id IN ($old)", $args);
+        }
+        $this->write('DELETE FROM creations WHERE at <= ?', [$this->now - RELAY_GAMES_WINDOW]);
+    }
+
+    // The host's server polls first: this is where a game comes to exist, unless its address made
+    // too many games this minute or the database is full. Games that exist go on in any case.
+    private function createGame(string $serverId): void
+    {
+        if ($this->status($serverId) !== null) {
+            return;
+        }
+        $made = $this->value('SELECT COUNT(*) FROM creations WHERE address = ? AND at > ?',
+            [$this->address, $this->now - RELAY_GAMES_WINDOW]);
+        if ((int)$made >= $this->settings['games_per_minute']) {
+            throw new RelayRefusal('too many new games from this address', 429);
+        }
+        if (relay_db_bytes($this->db) >= $this->settings['max_db_mb'] * 1048576) {
+            throw new RelayRefusal('the relay is full: no new games for now', 507);
+        }
+        $this->write('INSERT INTO games (server_id, status, last_seen) VALUES (?, ?, ?)', [$serverId, 'lobby', $this->now]);
+        $this->write('INSERT INTO creations (address, at) VALUES (?, ?)', [$this->address, $this->now]);
+        // Whatever an expired game of this id left behind.
+        foreach (['messages', 'peers', 'owners'] as $table) {
+            $this->write("DELETE FROM $table WHERE server_id = ?", [$serverId]);
+        }
     }
 
     // The next message for a receiver: new ones first, then a repeat of one whose last hand-out is
     // long enough ago that its reply may have been lost. Nothing tells the relay that a reply
     // arrived, so a message is repeated, ever more rarely, while its game lives; a repeat is
     // harmless, the game drops numbers it has taken. Repeats go most recent first: a game waits
-    // on the message it lost last, never on the long-delivered ones behind it.
+    // on the message it lost last, never on the long-delivered ones behind it. The server takes
+    // new messages from its clients in turn, so one client's many messages never hold up another's.
     private function next(string $serverId, string $direction, ?string $clientId, bool $repeatLast): string
     {
-        $where = 'server_id = ? AND direction = ?' . ($clientId === null ? '' : ' AND client_id = ?');
+        $where = 'm.server_id = ? AND m.direction = ?' . ($clientId === null ? '' : ' AND m.client_id = ?');
         $args = $clientId === null ? [$serverId, $direction] : [$serverId, $direction, $clientId];
         if ($repeatLast) {
-            $row = $this->run("SELECT id, body FROM messages WHERE $where AND hands > 0 ORDER BY handed_at DESC LIMIT 1", $args)
+            $row = $this->run("SELECT m.id, m.body FROM messages m WHERE $where AND m.hands > 0 ORDER BY m.handed_at DESC LIMIT 1", $args)
                 ->fetch(PDO::FETCH_ASSOC);
             return $row === false ? '' : (string)$row['body'];
         }
-        $args[] = $this->now;
-        $args[] = $this->settings['redeliver_after'];
-        $row = $this->run("SELECT id, body FROM messages WHERE $where"
-            . ' AND (hands = 0 OR handed_at <= ? - ? * (1 << MIN(hands - 1, ' . RELAY_MAX_BACKOFF . ')))'
-            . ' ORDER BY hands > 0, handed_at DESC, id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+        if ($clientId === null) {
+            // The oldest new message of each client (one index look-up each), the client the
+            // server took from longest ago first.
+            $head = "(SELECT MIN(id) FROM messages WHERE server_id = ? AND direction = ? AND client_id = %s AND hands = 0)";
+            $row = $this->run('SELECT m.id, m.body, m.client_id FROM (SELECT ' . sprintf($head, 'substr(o.peer, 8)')
+                . ' AS head, COALESCE(p.served_at, 0) AS served FROM owners o LEFT JOIN peers p'
+                . " ON p.server_id = o.server_id AND p.peer = o.peer WHERE o.server_id = ? AND o.peer LIKE 'client:%'"
+                . ' UNION ALL SELECT ' . sprintf($head, '?') . ', 0) h JOIN messages m ON m.id = h.head'
+                . ' ORDER BY h.served, m.id LIMIT 1',
+                [$serverId, $direction, $serverId, $serverId, $direction, RELAY_UNCONNECTED])->fetch(PDO::FETCH_ASSOC);
+        } else {
+            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands = 0"
+                . ' ORDER BY m.id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+        }
+        $fresh = $row !== false;
+        if (!$fresh) {
+            $repeatArgs = array_merge($args, [$this->now, $this->settings['redeliver_after']]);
+            $index = $clientId === null ? 'messages_handed' : 'messages_client_handed';
+            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m INDEXED BY $index WHERE $where AND m.hands > 0"
+                . ' AND m.handed_at <= ? - ? * (1 << MIN(m.hands - 1, ' . RELAY_MAX_BACKOFF . '))'
+                . ' ORDER BY m.handed_at DESC, m.id DESC LIMIT 1', $repeatArgs)->fetch(PDO::FETCH_ASSOC);
+        }
         if ($row === false) {
             return '';
         }
-        $this->run('UPDATE messages SET hands = hands + 1, handed_at = ? WHERE id = ?', [$this->now, $row['id']]);
+        $this->write('UPDATE messages SET hands = hands + 1, handed_at = ? WHERE id = ?', [$this->now, $row['id']]);
+        if ($fresh && $direction === 's') {
+            $this->write('UPDATE peers SET served_at = ? WHERE server_id = ? AND peer = ?',
+                [$this->now, $serverId, 'client:' . $row['client_id']]);
+        }
         return (string)$row['body'];
     }
 
-    private function store(string $serverId, string $direction, string $clientId, int $number, string $data): void
+    private function stored(string $serverId, string $direction, string $clientId, int $number): bool
     {
-        $held = $this->run('SELECT COUNT(*) FROM messages WHERE server_id = ?', [$serverId])->fetchColumn();
-        if ((int)$held >= RELAY_MAX_MESSAGES) {
-            throw new RelayRefusal('the game holds too many messages', 507);
+        return $this->value('SELECT 1 FROM messages WHERE server_id = ? AND direction = ? AND client_id = ? AND msg_number = ?',
+            [$serverId, $direction, $clientId, $number]) !== false;
+    }
+
+    // Connects held in the game's server queue from clients the host has not answered yet, from
+    // these addresses (or, with $others, from every address but these).
+    private function unansweredConnects(string $serverId, array $addresses, bool $others): int
+    {
+        $in = implode(', ', array_fill(0, count($addresses), '?'));
+        return (int)$this->value("SELECT COUNT(*) FROM messages m JOIN owners o"
+            . " ON o.server_id = m.server_id AND o.peer = 'client:' || m.client_id"
+            . ' LEFT JOIN peers p ON p.server_id = m.server_id AND p.peer = o.peer'
+            . ' WHERE m.server_id = ? AND m.direction = ? AND COALESCE(p.answered, 0) = 0 AND o.address '
+            . ($others ? 'NOT IN' : 'IN') . " ($in)", array_merge([$serverId, 's'], $addresses));
+    }
+
+    // A message for the server from one of its clients.
+    private function sendToServer(string $serverId, string $clientId, int $number, int $type, string $data): void
+    {
+        $this->requireGame($serverId);
+        $this->claimClient($serverId, $clientId);
+        if ($this->stored($serverId, 's', $clientId, $number)) {
+            return; // a resend
         }
-        $this->run('INSERT OR IGNORE INTO messages (server_id, direction, client_id, msg_number, body) VALUES (?, ?, ?, ?, ?)',
-            [$serverId, $direction, $clientId, $number, $data]);
+        if ($clientId !== RELAY_UNCONNECTED) {
+            if ($type === RELAY_START) {
+                throw new RelayRefusal('only the host starts its game', 403);
+            }
+            if (!$this->answered($serverId, $clientId)) {
+                if ($number !== 0 || $type !== RELAY_CONNECT) {
+                    throw new RelayRefusal('the host has not answered this client yet', 429);
+                }
+                // The host's own machine is never held back by strangers' connects.
+                $host = (string)$this->owner($serverId, 'server');
+                if ($this->unansweredConnects($serverId, [$this->address], false) >= RELAY_UNANSWERED_PER_ADDRESS
+                    || ($host !== $this->address
+                        && $this->unansweredConnects($serverId, [$host], true) >= RELAY_UNANSWERED_PER_GAME)) {
+                    throw new RelayRefusal('too many unanswered connects', 429);
+                }
+            }
+        }
+        $held = $this->value('SELECT COUNT(*) FROM messages WHERE server_id = ? AND direction = ? AND client_id = ?',
+            [$serverId, 's', $clientId]);
+        if ((int)$held >= $this->settings['client_quota']) {
+            throw new RelayRefusal('this client holds too many messages', 507);
+        }
+        $fromAddress = $this->value("SELECT COUNT(*) FROM messages m JOIN owners o"
+            . " ON o.server_id = m.server_id AND o.peer = 'client:' || m.client_id"
+            . ' WHERE m.server_id = ? AND m.direction = ? AND o.address = ?', [$serverId, 's', $this->address]);
+        if ((int)$fromAddress >= $this->settings['address_quota']) {
+            throw new RelayRefusal('this address holds too many messages', 507);
+        }
+        $this->write('INSERT INTO messages (server_id, direction, client_id, msg_number, body) VALUES (?, ?, ?, ?, ?)',
+            [$serverId, 's', $clientId, $number, $data]);
+        if ($clientId !== RELAY_UNCONNECTED) {
+            $this->touch($serverId, 'client:' . $clientId);
+        }
+    }
+
+    // A message from the server to one client: from now on the host has answered that client.
+    private function sendToClient(string $serverId, string $clientId, int $number, string $data): void
+    {
+        $this->requireGame($serverId);
+        $this->claimServer($serverId);
+        if (!$this->stored($serverId, 'c', $clientId, $number)) {
+            $held = $this->value('SELECT COUNT(*) FROM messages WHERE server_id = ? AND direction = ? AND client_id = ?',
+                [$serverId, 'c', $clientId]);
+            if ((int)$held >= RELAY_SERVER_QUOTA) {
+                throw new RelayRefusal('the client has too many messages waiting', 507);
+            }
+            $this->write('INSERT INTO messages (server_id, direction, client_id, msg_number, body) VALUES (?, ?, ?, ?, ?)',
+                [$serverId, 'c', $clientId, $number, $data]);
+        }
+        $this->mark($serverId, 'client:' . $clientId, 'answered');
+        $this->touch($serverId, 'server');
     }
 
     public function handle(array $fields, bool $repeatLast): string
@@ -298,11 +579,9 @@ final class Relay
         switch ($fields['Operation']) {
             case 'GetNextMessageForServer':
                 $serverId = relay_id($fields, 'ServerId');
-                // The host's server polls first: this is where a game comes to exist.
-                $this->run('INSERT OR IGNORE INTO games (server_id, status, last_seen) VALUES (?, ?, ?)',
-                    [$serverId, 'lobby', $this->now]);
-                $this->claim($serverId, 'server');
-                $this->touch($serverId, 'server', true);
+                $this->createGame($serverId);
+                $this->claimServer($serverId);
+                $this->touch($serverId, 'server');
                 $body = $this->next($serverId, 's', null, $repeatLast);
                 return $body === '' ? '' : 'NextMessageForServer:' . $body;
             case 'GetNextMessageForClient':
@@ -311,25 +590,23 @@ final class Relay
                 if ($this->status($serverId) === null) {
                     return '';
                 }
-                $this->claim($serverId, 'client:' . $clientId);
+                $this->claimClient($serverId, $clientId);
                 $this->touch($serverId, 'client:' . $clientId);
                 $body = $this->next($serverId, 'c', $clientId, $repeatLast);
-                return $body === '' ? '' : 'NextMessageForClient:' . $body;
+                if ($body === '') {
+                    return '';
+                }
+                $this->mark($serverId, 'client:' . $clientId, 'heard');
+                return 'NextMessageForClient:' . $body;
             case 'SendMessageToServer':
             case 'SendMessageToClient':
                 $serverId = relay_id($fields, 'ServerId');
                 $clientId = relay_id($fields, 'ClientId');
-                $number = relay_message($fields['Data'], $serverId, $clientId);
-                $this->requireGame($serverId);
-                $toServer = $fields['Operation'] === 'SendMessageToServer';
-                // A send to a client comes from the server side; a send to the server from the
-                // client it names (the host's own start message names no client: ffffffff).
-                $this->claim($serverId, $toServer ? 'client:' . $clientId : 'server');
-                $this->store($serverId, $toServer ? 's' : 'c', $clientId, $number, $fields['Data']);
-                if (!$toServer) {
-                    $this->touch($serverId, 'server', true);
-                } elseif ($clientId !== 'ffffffff') {
-                    $this->touch($serverId, 'client:' . $clientId, true);
+                [$number, $type] = relay_message($fields['Data'], $serverId, $clientId);
+                if ($fields['Operation'] === 'SendMessageToServer') {
+                    $this->sendToServer($serverId, $clientId, $number, $type, $fields['Data']);
+                } else {
+                    $this->sendToClient($serverId, $clientId, $number, $fields['Data']);
                 }
                 return '';
             case 'PostNewServerStatus':
@@ -338,9 +615,11 @@ final class Relay
                     throw new RelayRefusal('bad Data');
                 }
                 $this->requireGame($serverId);
-                $this->claim($serverId, 'server');
-                $this->run('UPDATE games SET status = ? WHERE server_id = ?', [$fields['Data'], $serverId]);
-                $this->touch($serverId, 'server', true);
+                $this->claimServer($serverId);
+                if ($this->status($serverId) !== $fields['Data']) {
+                    $this->write('UPDATE games SET status = ? WHERE server_id = ?', [$fields['Data'], $serverId]);
+                }
+                $this->touch($serverId, 'server');
                 return '';
             case 'GetWebServersOnConnectMessage':
                 return 'WebServersOnConnectMessage:' . $this->settings['connect_message'];
@@ -350,10 +629,10 @@ final class Relay
                 if ($this->status($serverId) === null) {
                     return 'KeepAliveStatus:PlayerHasDropped';
                 }
-                $this->claim($serverId, 'client:' . $clientId);
+                $this->claimClient($serverId, $clientId);
                 $this->touch($serverId, 'client:' . $clientId);
-                $silent = $this->run('SELECT COUNT(*) FROM peers WHERE server_id = ? AND last_seen < ? AND sent = 1',
-                    [$serverId, $this->now - $this->settings['drop_after']])->fetchColumn();
+                $silent = $this->value("SELECT COUNT(*) FROM peers WHERE server_id = ? AND last_seen < ? AND (peer = 'server' OR heard = 1)",
+                    [$serverId, $this->now - $this->settings['drop_after']]);
                 return (int)$silent > 0 ? 'KeepAliveStatus:PlayerHasDropped' : 'KeepAliveStatus:Ok';
             case 'GetIsServerNameTaken':
                 $taken = $this->status(relay_id($fields, 'ServerId')) !== null;
@@ -372,8 +651,8 @@ final class Relay
         if ($spec === '') {
             return $struck;
         }
-        $this->run('INSERT INTO counters (name, value) VALUES (?, 1) ON CONFLICT (name) DO UPDATE SET value = value + 1', ['requests']);
-        $count = (int)$this->run('SELECT value FROM counters WHERE name = ?', ['requests'])->fetchColumn();
+        $this->write('INSERT INTO counters (name, value) VALUES (?, 1) ON CONFLICT (name) DO UPDATE SET value = value + 1', ['requests']);
+        $count = (int)$this->value('SELECT value FROM counters WHERE name = ?', ['requests']);
         foreach (explode(',', $spec) as $item) {
             $parts = explode('=', trim($item), 2);
             if (count($parts) !== 2) {
@@ -404,18 +683,31 @@ function relay_main(): void
     try {
         $fields = relay_fields($method, $_GET, $_POST);
         $db = relay_open($settings['db']);
-        $relay = new Relay($db, $settings, (string)($_SERVER['REMOTE_ADDR'] ?? ''));
-        $db->exec('BEGIN IMMEDIATE');
-        $faults = $relay->faults($settings['faults']);
-        if (isset($faults['refuse'])) {
-            // Fails before doing anything (the fault counter still moves on).
-            $db->exec('COMMIT');
-            relay_reply(500, 'injected failure');
-            return;
+        $relay = new Relay($db, $settings, (string)($_SERVER['REMOTE_ADDR'] ?? ''), relay_now($settings));
+        // First as a reader, which never waits for a writer; a request that must write runs again
+        // from the start under the write lock.
+        for ($writing = false; ; $writing = true) {
+            $db->exec($writing ? 'BEGIN IMMEDIATE' : 'BEGIN');
+            $relay->setWritable($writing);
+            try {
+                $faults = $relay->faults($settings['faults']);
+                if (isset($faults['refuse'])) {
+                    // Fails before doing anything (the fault counter still moves on).
+                    $db->exec('COMMIT');
+                    relay_reply(500, 'injected failure');
+                    return;
+                }
+                $relay->expire();
+                $body = $relay->handle($fields, isset($faults['dup']));
+                $db->exec('COMMIT');
+                break;
+            } catch (RelayNeedsWrite $again) {
+                $db->exec('ROLLBACK');
+                if ($writing) {
+                    throw new RuntimeException('a write outside the write pass');
+                }
+            }
         }
-        $relay->expire();
-        $body = $relay->handle($fields, isset($faults['dup']));
-        $db->exec('COMMIT');
     } catch (RelayRefusal $refusal) {
         if (isset($db) && $db->inTransaction()) {
             $db->exec('ROLLBACK');

@@ -85,3 +85,18 @@ TEST_F(Options, AnUntouchedDisplaySliderWritesNoDisplaySize)
     EXPECT_NE(saved.find("fVolumeMusic"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("iResolution"), std::string::npos) << saved;
 }
+
+// A pan speed set by hand beyond the track: its knob stands at the track's end, and a Back that
+// did not move it writes the hand-set value again.
+TEST_F(Options, AHandSetPanSpeedSurvivesABackThatDidNotMoveIt)
+{
+    WriteSettings(game, "fVelocityPanMaxSpeedPercent 1.5\n");
+    ASSERT_TRUE(frontend::StartAtTitle(game)) << game.Error();
+    Open(game);
+    EXPECT_TRUE(game.WaitForTexture("options-hand-set", "ActorVisibleYellowCake.png", 128.0, 30))
+        << "the pan knob at the end of its track";
+    ASSERT_TRUE(game.Click(0, -190));
+    ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
+    const std::string saved = Settings(game);
+    EXPECT_NE(saved.find("fVelocityPanMaxSpeedPercent 1.500000"), std::string::npos) << saved;
+}

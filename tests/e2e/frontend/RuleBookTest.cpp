@@ -2,6 +2,9 @@
 // button dimmed at its end, the wheel zooming the page, Back to the title menu.
 #include "FrontEndScreens.h"
 
+#include <cstdio>
+#include <fstream>
+
 namespace
 {
 class RuleBook : public e2e::GameTest
@@ -57,4 +60,49 @@ TEST_F(RuleBook, PagesOneToSixteenAndBackTheWheelZoomsBackReturns)
 
     ASSERT_TRUE(game.Click(0, kButtonsY));
     ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
+}
+
+// Every page opens whole inside the page area: its dark head band and its dark foot band both show,
+// the foot above the buttons. The turn pages are kept at 1024 x 768 and 1920 x 1080.
+TEST_F(RuleBook, EveryPageOpensWholeAboveTheButtons)
+{
+    struct Size
+    {
+        int w, h;
+    };
+    for (const Size size : {Size{1024, 768}, Size{1920, 1080}})
+    {
+        const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+        SCOPED_TRACE(tag);
+        e2e::Game g;
+        g.SetScreenSize(1928, 1200); // a 1920 x 1080 window and its frame
+        std::ofstream(g.DataFolder() / "Ini" / "Settings.ini") << "iResolution " << size.w << " " << size.h << "\n";
+        ASSERT_TRUE(frontend::StartAtTitle(g)) << g.Error();
+        ASSERT_EQ(g.Width(), size.w);
+        ASSERT_TRUE(g.Click(0, 0));
+        ASSERT_TRUE(g.WaitForLine("Title menu: rule book")) << g.Error();
+        // The page stands at the window's centre (y 50), 1.1 design units a page pixel.
+        const e2e::Rgb head = g.TextureColour("RulesPage01.jpg", 0, 254 - 12);
+        const e2e::Rgb foot = g.TextureColour("RulesPage01.jpg", 0, -254 + 3);
+        const double headY = 50 + 242 * 1.1, footY = 50 - 251 * 1.1;
+        ASSERT_GT(footY - 4, kButtonsY + 31) << "the foot band lies above the buttons' top";
+        e2e::Image before;
+        for (int page = 1; page <= 16; ++page)
+        {
+            if (page > 1)
+            {
+                ASSERT_TRUE(g.Click(300, kButtonsY));
+                ASSERT_TRUE(g.WaitForLine("Rule book: page " + std::to_string(page))) << g.Error();
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "page%02d-%s", page, tag.c_str());
+            EXPECT_TRUE(g.WaitForScreen(name, [&](const e2e::Image& shot) {
+                return (before.Empty() || Changed(before, shot) > 10) && shot.Pixel(-200, headY).Near(head, 24) &&
+                       shot.Pixel(-200, footY).Near(foot, 24) && shot.Pixel(200, footY).Near(foot, 24);
+            })) << "page " << page << " shows its head and its foot";
+            before = g.Capture();
+            if (size.w != 1024 && page >= 5)
+                break; // the larger window keeps the pages up to the turn page
+        }
+    }
 }

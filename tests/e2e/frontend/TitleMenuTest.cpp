@@ -130,10 +130,12 @@ TEST_F(TitleMenu, EveryPageOpenedThenTheWindowClosedLeavesNoLeak)
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 
-    // The memory tracker's report (a sanitizer build has no tracker and writes none).
+    // The memory tracker's report: every build but the sanitizer's links the tracker.
+#ifdef VORSTAL_SANITIZED
+    GTEST_SKIP() << "the sanitizer build links no memory tracker";
+#endif
     std::ifstream report(game.WorkFolder() / "memleaks.log");
-    if (!report)
-        GTEST_SKIP() << "no memory tracker in this build";
+    ASSERT_TRUE(report) << "no memleaks.log was written";
     std::stringstream text;
     text << report.rdbuf();
     EXPECT_NE(text.str().find("No memory leaks found"), std::string::npos) << text.str();

@@ -368,9 +368,25 @@ std::string CsvValue(const std::filesystem::path& path, const std::string& key)
 // typed on it do nothing.
 TEST_F(GameScreen, ScreenshotKeyWritesAPictureAndLettersDoNothing)
 {
-    ASSERT_TRUE(game.Start("SkipToState InGame\n")) << game.Error();
+    // SDL's event log tells when the letters have reached the game.
+    ASSERT_TRUE(game.Start("SkipToState InGame\n", {"SDL_EVENT_LOGGING=1"})) << game.Error();
     ASSERT_TRUE(game.WaitForLine("State: InGame")) << game.Error();
+    // The launcher up and the screen standing still.
+    e2e::Image still;
+    ASSERT_TRUE(game.WaitForScreen("before-letters", [&](const e2e::Image& s) {
+        const bool same = !still.Empty() && e2e::DifferentPixels(still, s) == 0;
+        still = s;
+        return same && LauncherButtonShown(s, "GuiButtonResetViewUp.png", kResetViewY) >= kButtonDrawn;
+    })) << "the screen never stood still\n" << game.Error();
+    const std::size_t typed = game.Output().size();
     ASSERT_TRUE(game.Type("hello world")) << game.Error();
+    // "d", the last letter, pressed and released.
+    ASSERT_TRUE(game.WaitForLine("SDL_KEYUP (") && game.WaitForLine("scancode=7 ")) << game.Error();
+    const e2e::Image after = game.Screenshot("after-letters");
+    EXPECT_EQ(e2e::DifferentPixels(still, after), 0) << "the letters changed the screen";
+    const std::string since = game.Output().substr(typed);
+    EXPECT_EQ(since.find("State: "), std::string::npos) << since;
+    EXPECT_EQ(since.find("Game: "), std::string::npos) << since;
     const std::filesystem::path shot = TakeScreenshotWithP();
     ASSERT_FALSE(shot.empty()) << game.Output();
     const e2e::Image picture = e2e::Image::LoadPng(shot);

@@ -11,7 +11,7 @@ namespace e2e::setup
 {
 // Colours of the drawn buttons, read at a point of the button away from its text.
 constexpr Rgb kRed{204, 71, 62};      // Start, Next, Create Game
-constexpr Rgb kGrey{113, 129, 144};   // Back
+constexpr Rgb kGrey{113, 129, 144};   // Back, and a seat on the second medium level
 constexpr Rgb kOrange{228, 122, 58};  // Join Game
 constexpr Rgb kHuman{226, 172, 55};   // a seat on "Human"
 constexpr Rgb kAiMedium{63, 135, 132};
@@ -83,18 +83,26 @@ inline bool EnterName(Game& game, const std::string& name)
 // Next on the game-name page, Start on the seat page.
 inline bool Next(Game& game) { return game.Click(kStartX, kBottomY); }
 
-// Clicks a seat's combo button and waits until its picture has changed and settled (the same in
-// two captures in a row); the new colour.
+// Clicks a seat's combo button and waits until its picture has changed and settled; the new
+// colour. A seat type's own colour settles at two equal captures in a row; any other (a picture
+// between two types, drawn slowly on a loaded machine) must stay through eight.
 inline Rgb NextType(Game& game, int seat)
 {
+    constexpr Rgb kTypes[] = {kHuman, kAiMedium, kGrey, kNone};
     const Rgb before = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
     game.Click(0, kSeatY[seat - 1]);
-    Rgb last = before;
     Rgb now = before;
+    int same = 0;
     WaitFor([&] {
-        last = now;
-        now = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
-        return !now.Near(before, 4) && now == last;
+        const Rgb seen = game.Capture().Pixel(kComboX, kSeatY[seat - 1]);
+        same = seen == now ? same + 1 : 0;
+        now = seen;
+        if (now.Near(before, 4))
+            return false;
+        bool known = false;
+        for (const Rgb& type : kTypes)
+            known = known || now.Near(type, 4);
+        return same >= (known ? 1 : 8);
     });
     return now;
 }

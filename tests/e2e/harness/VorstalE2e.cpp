@@ -25,6 +25,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include "../../support/NeededTool.h"
 
 extern char** environ;
 
@@ -36,7 +37,6 @@ namespace e2e
 namespace
 {
 constexpr const char* kTitle = "The Vorstal Project";
-constexpr const char* kScreen = "1280x1024x24";
 // What the harness tells about a failure: this much of the game's output, from its end.
 constexpr std::size_t kOutputTail = 4000;
 
@@ -197,10 +197,14 @@ std::string Coordinate(int v)
 }
 } // namespace
 
-// The game's output, read by a thread of its own so the pipe never fills.
+// The game's output, read by a thread of its own so the pipe never fills, and written to the
+// kept log as it comes: a test killed at its limit still leaves the game's output for a person.
 struct OutputBuffer
 {
-    explicit OutputBuffer(int fd) : m_Fd(fd), m_Reader([this] { Read(); }) {}
+    OutputBuffer(int fd, const fs::path& kept)
+        : m_Fd(fd), m_Kept(kept, std::ios::binary | std::ios::trunc), m_Reader([this] { Read(); })
+    {
+    }
     ~OutputBuffer()
     {
         m_bStop = true;
@@ -226,6 +230,8 @@ struct OutputBuffer
                 continue;
             if (n <= 0)
                 break;
+            m_Kept.write(buffer, n);
+            m_Kept.flush();
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Text.append(buffer, static_cast<std::size_t>(n));
             m_Changed.notify_all();
@@ -271,6 +277,7 @@ struct OutputBuffer
     }
 
     int m_Fd;
+    std::ofstream m_Kept;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::string m_Text;
@@ -323,6 +330,17 @@ Point DesignToWindow(int width, int height, double x, double y)
 {
     const double s = height / 768.0;
     return Point{static_cast<int>(std::lround(width / 2.0 + x * s)), static_cast<int>(std::lround(height / 2.0 - y * s))};
+}
+
+int DifferentPixels(const Image& a, const Image& b, int tolerance)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return std::max(a.Width() * a.Height(), b.Width() * b.Height());
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            count += !a.At(x, y).Near(b.At(x, y), tolerance);
+    return count;
 }
 
 Rgb Image::At(int px, int py) const
@@ -476,7 +494,13 @@ PrivateDisplay::~PrivateDisplay()
     }
 }
 
-bool PrivateDisplay::Start(const std::string& screen)
+void PrivateDisplay::SetScreenSize(int width, int height)
+{
+    m_iScreenWidth = width;
+    m_iScreenHeight = height;
+}
+
+bool PrivateDisplay::Start()
 {
     if (m_Pid > 0)
         return !m_Name.empty();
@@ -485,7 +509,8 @@ bool PrivateDisplay::Start(const std::string& screen)
         return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     // Xvfb writes its display number to the descriptor once it accepts connections.
-    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen.empty() ? kScreen : screen, "-nolisten", "tcp"},
+    const std::string screen = std::to_string(m_iScreenWidth) + "x" + std::to_string(m_iScreenHeight) + "x24";
+    m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
                   Environment({}), -1, false, {}, SIGTERM);
     close(fds[1]);
     std::string number;
@@ -508,7 +533,7 @@ bool PrivateDisplay::Start(const std::string& screen)
 
 bool Game::OpenDisplay()
 {
-    if (!m_Display.Start(m_Screen))
+    if (!m_Display.Start())
         return Fail("Xvfb did not start");
     m_DisplayName = m_Display.Name();
     XSetErrorHandler(IgnoreXError);
@@ -523,16 +548,18 @@ bool Game::StartGame(const std::vector<std::string>& env)
         return Fail("no pipe for the game's output");
     // SDL drops a click handled within 10 ms of the window getting the focus; a test's first
     // click, queued while the game starts, is handled together with that focus.
-    // The usable bounds are the screen's ("1920x1200x24" gives 1920,1200).
-    std::string bounds = m_Screen.empty() ? "1280x1024" : m_Screen.substr(0, m_Screen.rfind('x'));
-    std::replace(bounds.begin(), bounds.end(), 'x', ',');
     std::vector<std::string> entries = {"DISPLAY=" + m_DisplayName, "VORSTAL_RESOURCES=" + m_DataFolder.string(),
-                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0," + bounds, "SDL_AUDIODRIVER=dummy",
+                                        "SDL_DISPLAY_USABLE_BOUNDS=0,0," + std::to_string(m_Display.ScreenWidth()) +
+                                            "," + std::to_string(m_Display.ScreenHeight()),
+                                        "SDL_AUDIODRIVER=dummy",
                                         "SDL_MOUSE_FOCUS_CLICKTHROUGH=1"};
     entries.insert(entries.end(), env.begin(), env.end());
     m_GamePid = Spawn({VORSTAL_EXE}, Environment(entries), fds[1], true, m_WorkFolder);
     close(fds[1]);
-    m_pOutput = std::make_unique<OutputBuffer>(fds[0]);
+    std::error_code ignored;
+    fs::create_directories(KeptFolder(), ignored);
+    const std::string game = m_iNumber > 1 ? "-game" + std::to_string(m_iNumber) : "";
+    m_pOutput = std::make_unique<OutputBuffer>(fds[0], KeptFolder() / (TestName() + game + ".log"));
     return m_GamePid > 0 || Fail(std::string("cannot start ") + VORSTAL_EXE);
 }
 
@@ -815,15 +842,7 @@ void Game::Stop()
         kill(m_GamePid, SIGKILL);
         m_iExitStatus = Reap(m_GamePid, true);
     }
-    if (m_pOutput != nullptr)
-    {
-        const std::string out = Output();
-        m_pOutput.reset(); // joins the reader: the pipe closed with the game
-        std::error_code ignored;
-        fs::create_directories(KeptFolder(), ignored);
-        const std::string game = m_iNumber > 1 ? "-game" + std::to_string(m_iNumber) : "";
-        std::ofstream(KeptFolder() / (TestName() + game + ".log")) << out;
-    }
+    m_pOutput.reset(); // joins the reader, which kept the output: the pipe closed with the game
     if (m_pDisplay != nullptr)
     {
         XCloseDisplay(static_cast<Display*>(m_pDisplay));
@@ -835,6 +854,6 @@ void GameTest::SetUp()
 {
     const std::string missing = MissingTool();
     if (!missing.empty())
-        GTEST_SKIP() << "needs " << missing;
+        VORSTAL_NEEDS(missing);
 }
 } // namespace e2e

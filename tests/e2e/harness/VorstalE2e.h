@@ -1,13 +1,12 @@
 // End-to-end test harness: the real `vorstal` executable on an X server of its own, driven the way
 // a person drives it and read back from its window.
 //
-// Each `e2e::Game` starts a private Xvfb (1280x1024x24, or the screen given to `SetScreen`), a
-// scratch data folder (links to the build's Resources, with its own Ini/ and Save/) and a scratch
-// working folder (where the game's
+// Each `e2e::Game` starts a private Xvfb (1280x1024x24 unless `SetScreenSize` gives another), a scratch data folder (links to the
+// build's Resources, with its own Ini/ and Save/) and a scratch working folder (where the game's
 // own Screenshots/ land), and runs the game there with SDL_AUDIODRIVER=dummy. The game's standard output and error are read
 // into a buffer that `WaitForLine` watches; input goes through xdotool on the private display;
 // screenshots are read from the window and kept as PNG in build/tests/e2e/screenshots/, named
-// after the test, next to the game's full output (<test>.log).
+// after the test, next to the game's full output (<test>.log, written as it comes).
 //
 // Positions are design points: the 1024 x 768 layout centred on the window, y up. The window
 // pixel of design (x, y) is (W/2 + x*s, H/2 - y*s) with s = H/768; for an x that the layout
@@ -112,7 +111,11 @@ public:
     std::vector<std::uint8_t> m_Alpha;  // the same rows, 1 byte a pixel; empty without alpha
 };
 
-// A private Xvfb (1280x1024x24) for the life of the object; in-process windowed tests may point
+// How many pixels of two pictures of one size differ by more than the tolerance in a channel
+// (every pixel when the sizes differ).
+int DifferentPixels(const Image& a, const Image& b, int tolerance = 8);
+
+// A private Xvfb (1280x1024x24 unless `SetScreenSize` gives another) for the life of the object; in-process windowed tests may point
 // DISPLAY at it before they open their first window, so no other test takes their input.
 class PrivateDisplay
 {
@@ -121,15 +124,20 @@ public:
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // The screen's size for the next start (1280 x 1024 unless set).
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return m_iScreenWidth; }
+    int ScreenHeight() const { return m_iScreenHeight; }
     // Starts the server and waits until it accepts connections; false when it did not start.
-    // The screen may be given ("1920x1200x24"); the default is 1280x1024x24.
-    bool Start(const std::string& screen = "");
+    bool Start();
     // ":N" once started, else "".
     const std::string& Name() const { return m_Name; }
 
 private:
     pid_t m_Pid = -1;
     std::string m_Name;
+    int m_iScreenWidth = 1280;
+    int m_iScreenHeight = 1024;
 };
 
 struct OutputBuffer;
@@ -144,12 +152,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // A larger screen than 1280 x 1024 (its whole area usable), for windows up to its size less
+    // the window frame the game allows for; before `Start`.
+    void SetScreenSize(int width, int height) { m_Display.SetScreenSize(width, height); }
     // Writes the settings lines into Ini/_Local.ini, starts the display and the game with the
     // extra environment ("NAME=value", overriding the harness's), and waits for its window.
     bool Start(const std::string& settings = "", const std::vector<std::string>& env = {});
-    // A larger screen than 1280x1024 for the display `Start` opens ("1920x1200x24"), for windows
-    // of that size; call before `Start`.
-    void SetScreen(const std::string& screen) { m_Screen = screen; }
     // Why `Start` or the last call failed, with the game's output so far.
     std::string Error() const;
 
@@ -231,7 +239,6 @@ private:
     std::filesystem::path m_DataFolder;
     std::filesystem::path m_WorkFolder;
     PrivateDisplay m_Display;
-    std::string m_Screen;
     std::string m_DisplayName;
     void* m_pDisplay = nullptr; // the harness's own connection (Display*)
     pid_t m_GamePid = -1;

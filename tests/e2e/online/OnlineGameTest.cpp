@@ -2,7 +2,8 @@
 // display of its own, through the real relay. The host creates the game with a person of its own
 // and a seat for a remote person; the joining machine joins by name and takes that seat; both
 // build the board of the same game, each person plays a turn at their own window, both windows
-// show both moves, and both machines hold the same state whenever the turn passes and at the end.
+// show both moves, and both machines hold the same state whenever the turn passes and at the end;
+// all the while a stranger on another address attacks the game through the relay.
 #include "VorstalE2e.h"
 
 #include <map>
@@ -12,9 +13,12 @@
 
 #include "KaGameBitBoardLocation.h"
 #include "KaGameBitWorker.h"
+#include "KaGameServer.h"
 #include "RelayProcess.h"
+#include "RelayRequests.h"
 #include "SetupScreens.h"
 #include "StartView.h"
+#include "../../support/NeededTool.h"
 
 namespace
 {
@@ -25,9 +29,9 @@ constexpr const char* kSettings = "bPlayMusic false\nbPlaySoundEffects false\n";
 // Moves through the relay take one poll cycle each at the game's 60 frames a second.
 constexpr double kRelayWait = 180.0;
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
-// A point of the End Turn button's red face left of "END", in its texture's pixels from the
+// A point of the End Turn button's red face right of "TURN", in its texture's pixels from the
 // centre (y up); the bar's place (its x scales with the window's width).
-constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
+constexpr int kEndTurnDx = 28, kEndTurnDy = 18;
 constexpr double kBarX = -462, kBarY = -334;
 // The coloured headers of the building market's places in the start view (design points).
 constexpr double kMarketX = -242, kMarketStep = 77, kMarketY = 202;
@@ -44,7 +48,7 @@ protected:
             return;
         relay = std::make_unique<nettest::RelayProcess>(std::map<std::string, std::string>{{"DROP_AFTER", "120"}});
         if (!relay->Running())
-            GTEST_SKIP() << "php could not serve the relay";
+            VORSTAL_NEEDS("php to serve the relay");
     }
 
     // Create, the name, and the seat page with seats 1 and 2 on "Human" (this machine's person
@@ -174,6 +178,8 @@ protected:
 
 TEST_F(OnlineGame, AJoiningMachineTakesTheRemoteSeatAndBothEndInTheSameState)
 {
+    // From the lobby on: the host's start under its unconnected id, then floods under made-up ids.
+    nettest::RelayStranger stranger(relay->Url(), KaGameServer::IdFromName(kGameName));
     ASSERT_TRUE(Host()) << host.Error();
     ASSERT_TRUE(Join()) << joiner.Error();
 
@@ -231,4 +237,11 @@ TEST_F(OnlineGame, AJoiningMachineTakesTheRemoteSeatAndBothEndInTheSameState)
     const std::string hostState = State(host, "left");
     ASSERT_FALSE(hostState.empty()) << host.Output();
     EXPECT_EQ(State(joiner, "left"), hostState);
+    stranger.Stop();
+    EXPECT_GT(stranger.StartsTried(), 0);
+    EXPECT_GT(stranger.Count(403), 0);
+    // Nobody left, whatever the stranger's made-up ids did.
+    const std::string dropped = "A player has disconnected.";
+    EXPECT_EQ(host.Output().find(dropped), std::string::npos);
+    EXPECT_EQ(joiner.Output().find(dropped), std::string::npos);
 }

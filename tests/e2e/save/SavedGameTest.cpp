@@ -201,7 +201,22 @@ struct Damage
     // The three files: server, client, messages.
     std::string files[3];
     const char* reason;
+    // The one of them not written at all, or -1.
+    int removed = -1;
 };
+
+// A saved file's contents as the damage leaves them: the removed one stays away.
+void ExpectFilesAsWritten(const e2e::Game& game, const Damage& d)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        const fs::path path = game.DataFolder() / "Save" / kSavedFiles[i];
+        if (i == d.removed)
+            EXPECT_FALSE(fs::exists(path)) << kSavedFiles[i] << " was made again";
+        else
+            EXPECT_EQ(ReadFile(path), d.files[i]) << kSavedFiles[i];
+    }
+}
 
 void PrintTo(const Damage& d, std::ostream* out)
 {
@@ -234,7 +249,8 @@ TEST_P(DamagedSavedGame, ContinueIsRefusedOnTheSetupScreenAndTheFilesStay)
 {
     const Damage& d = GetParam();
     for (int i = 0; i < 3; ++i)
-        std::ofstream(game.DataFolder() / "Save" / kSavedFiles[i], std::ios::binary) << d.files[i];
+        if (i != d.removed)
+            std::ofstream(game.DataFolder() / "Save" / kSavedFiles[i], std::ios::binary) << d.files[i];
     ASSERT_TRUE(game.Start(kSettings)) << game.Error();
     ASSERT_TRUE(game.WaitForLine("State: SetupOfflineGame")) << game.Error();
     ASSERT_TRUE(game.WaitForScreen("new-or-continue", ChoicePage)) << game.Error();
@@ -246,8 +262,7 @@ TEST_P(DamagedSavedGame, ContinueIsRefusedOnTheSetupScreenAndTheFilesStay)
         return ChoicePage(s) && NewTextPixels(before, s) >= 20;
     })) << game.Error();
     EXPECT_EQ(game.Output().find("State: InGame"), std::string::npos);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ReadFile(game.DataFolder() / "Save" / kSavedFiles[i]), d.files[i]) << kSavedFiles[i];
+    ExpectFilesAsWritten(game, d);
 
     // The page takes the next choice, and the box goes.
     ASSERT_TRUE(game.Click(kChoiceX, kNewGameY));
@@ -256,8 +271,7 @@ TEST_P(DamagedSavedGame, ContinueIsRefusedOnTheSetupScreenAndTheFilesStay)
     })) << game.Error();
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ReadFile(game.DataFolder() / "Save" / kSavedFiles[i]), d.files[i]) << kSavedFiles[i];
+    ExpectFilesAsWritten(game, d);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"HeaderOnlyLog", {kServerFile, kClientFile, kLogHeader}, "the message file holds no messages"},
         Damage{"LogCutBeforeTheNewGame",
                {kServerFile, kClientFile, std::string(kLogHeader) + kLogBeforeStart},
-               "the message log ends before the game started"}),
+               "the message log ends before the game started"},
+        Damage{"ClientFileRemoved",
+               {kServerFile, "", std::string(kLogHeader) + kLogBeforeStart + "\n5,-1,4,0,0"},
+               "the client file is missing, unreadable or too large", 1},
+        Damage{"MessagesFileEmpty", {kServerFile, kClientFile, ""}, "the message file holds no messages"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // A building table that cannot give a playable game: Start on the seat page shows why (file, row,

@@ -33,14 +33,14 @@ constexpr e2e::Rgb kStartRed{204, 71, 62};
 
 constexpr const char* kSpotTexture = "ParkingSpotIndicator.png";
 constexpr const char* kEndTurnTexture = "GuiButtonEndTurnUp.png";
-// A point in the middle of the End Turn button's red face left of "END", in its texture's pixels
-// from the centre (y up).
-constexpr int kEndTurnDx = -24, kEndTurnDy = -14;
+// A point of the End Turn button's red face right of "TURN" (its plate is the top band of the
+// texture), in its texture's pixels from the centre (y up).
+constexpr int kEndTurnDx = 28, kEndTurnDy = 18;
 // The bar's place (its x scales with the window's width) and the Undo button's offset in it.
 constexpr double kBarX = -462, kBarY = -334, kUndoX = 152;
 constexpr const char* kUndoTexture = "GuiButtonUndoUp.png";
-// A point of the Undo button's light face, left of its arrow.
-constexpr int kUndoDx = -22, kUndoDy = 12;
+// A point of the Undo button's face, right of its caption.
+constexpr int kUndoDx = 28, kUndoDy = 18;
 // The parking-spot input window's Ok button; a single worker's toggle sits at the centre.
 constexpr double kOkX = 320, kOkY = -200;
 constexpr const char* kOkTexture = "GuiButtonOkUp.png";
@@ -107,7 +107,7 @@ protected:
     {
         return shot.Pixel(game.Wide(kBarX) + kEndTurnDx, kBarY + kEndTurnDy);
     }
-    // A disabled button is drawn at half strength: its red face shows dark.
+    // A disabled button is drawn faint: its red face shows dark.
     bool EndTurnDimmed(const e2e::Image& shot) const
     {
         const e2e::Rgb face = EndTurnFace();
@@ -168,7 +168,9 @@ TEST_P(SeatTurnAtWindowSize, DragAWorkerOntoASpotEndTheTurnAndTheComputerAnswers
     ASSERT_FALSE(answer.empty()) << game.Error();
 
     // The computer seat's turn ends and seat 1's next one offers Construction (open to any free
-    // worker) with End Turn disabled again.
+    // worker) with End Turn disabled again. The computer's search may take long on a loaded
+    // machine: the pulse is looked for once the game says the turn came back.
+    ASSERT_FALSE(game.WaitForMatch(std::regex("^Game: turn of seat 1, state "), 180).empty()) << game.Error();
     ASSERT_TRUE(SpotPulses("next-turn", startview::Location(Location::Construction))) << game.Error();
     EXPECT_TRUE(BarUpWithEndTurnDimmed("next-turn-bar")) << EndTurnOnScreen(game.Capture());
 
@@ -292,7 +294,7 @@ struct HotSeatCase
 {
     const char* name;
     const char* settings;
-    const char* screen; // "" for the harness's own
+    int screenWidth, screenHeight;
     int width, height;
 };
 
@@ -331,7 +333,7 @@ protected:
 // second person's view back.
 TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
 {
-    game.SetScreen(GetParam().screen);
+    game.SetScreenSize(GetParam().screenWidth, GetParam().screenHeight);
     ASSERT_TRUE(StartGame(GetParam().settings, kHotSeatSettings)) << game.Error();
     ASSERT_EQ(game.Width(), GetParam().width) << game.Error();
     ASSERT_EQ(game.Height(), GetParam().height) << game.Error();
@@ -369,7 +371,7 @@ TEST_P(HotSeat, TheSecondPersonsTurnStartsOnTheirPoolAndViewReturnsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HotSeat,
-                         ::testing::Values(HotSeatCase{"Shipped1024x768", "", "", 1024, 768},
-                                           HotSeatCase{"Wide1920x1080", "iResolution 1920 1080\n", "2048x1200x24",
-                                                       1920, 1080}),
+                         ::testing::Values(HotSeatCase{"Shipped1024x768", "", 1280, 1024, 1024, 768},
+                                           HotSeatCase{"Wide1920x1080", "iResolution 1920 1080\n", 2048, 1200, 1920,
+                                                       1080}),
                          [](const ::testing::TestParamInfo<HotSeatCase>& info) { return std::string(info.param.name); });

@@ -15,6 +15,7 @@
 #include "RelayProcess.h"
 #include "RyString.h"
 #include "SetupScreens.h"
+#include "../../support/NeededTool.h"
 
 namespace
 {
@@ -74,7 +75,7 @@ protected:
             return;
         relay = std::make_unique<nettest::RelayProcess>();
         if (!relay->Running())
-            GTEST_SKIP() << "php could not serve the relay";
+            VORSTAL_NEEDS("php to serve the relay");
     }
     bool StartOnline() { return e2e::setup::StartOnline(game, relay->Url()); }
     bool OpenGameName(bool create) { return e2e::setup::OpenGameName(game, create); }

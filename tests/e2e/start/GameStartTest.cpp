@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameStart,
                                            StartCase{"Shell", "SkipToState shell\n", "State: Shell"}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+// A click and a drag on the splashes skip them; on the title menu the wheel and keys that mean
+// nothing there leave the screen and the state as they were.
 TEST_F(GameInput, ClicksDragsWheelAndKeysReachTheGameWithoutHarm)
 {
     // SDL's own event log shows what reached the game's event queue.
@@ -72,6 +75,21 @@ TEST_F(GameInput, ClicksDragsWheelAndKeysReachTheGameWithoutHarm)
     EXPECT_NE(game.Output().find("released clicks=1 x=" + std::to_string(end.x) + " y=" + std::to_string(end.y)),
               std::string::npos);
 
+    // The title menu's buttons in: the menu's own pixels, on its animated backdrop.
+    ASSERT_TRUE(game.WaitForLine("Title menu: main")) << game.Error();
+    const double kButtonYs[] = {150, 75, 0, -75, -150};
+    EXPECT_TRUE(game.WaitForTexture("title-menu", "GuiButtonMoreUp.png", 0, -150, -110, 0)) << game.Error();
+    const auto buttons = [&](const e2e::Image& shot) {
+        std::vector<e2e::Rgb> pixels;
+        for (double y : kButtonYs)
+            for (double x = -110; x <= 110; x += 20)
+                for (double dy : {-10.0, 0.0, 10.0})
+                    pixels.push_back(shot.Pixel(x, y + dy));
+        return pixels;
+    };
+    const std::vector<e2e::Rgb> before = buttons(game.Screenshot("title-menu"));
+    const std::size_t mark = game.Output().size();
+
     ASSERT_TRUE(game.Wheel(1)) << game.Error();
     EXPECT_TRUE(game.WaitForLine("y=1 preciseX")) << game.Error();
     ASSERT_TRUE(game.Wheel(-1)) << game.Error();
@@ -87,6 +105,14 @@ TEST_F(GameInput, ClicksDragsWheelAndKeysReachTheGameWithoutHarm)
     ASSERT_TRUE(game.Type("Vo")) << game.Error();
     EXPECT_TRUE(game.WaitForLine("scancode=18")) << game.Error();
 
+    const std::vector<e2e::Rgb> after = buttons(game.Screenshot("after-input"));
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        changed += !after[i].Near(before[i]);
+    EXPECT_EQ(changed, 0) << "points of the title menu's buttons changed";
+    const std::string since = game.Output().substr(mark);
+    EXPECT_EQ(since.find("State: "), std::string::npos) << since;
+    EXPECT_EQ(since.find("Title menu: "), std::string::npos) << since;
     EXPECT_TRUE(game.Running()) << game.Output();
     ASSERT_TRUE(game.Close()) << game.Error();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
