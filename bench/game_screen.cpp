@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +43,14 @@ std::string ResourcesFolder()
     return path.substr(0, path.rfind('/')) + "/Resources";
 }
 
+// CPU time of the whole process (the renderer's threads too) in ms: robust to a busy machine.
+double ProcessCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 // Resident memory in MB.
 double ResidentMb()
 {
@@ -57,6 +66,11 @@ bool SetUp(std::string& scratch)
     v.setFrameSize(static_cast<float>(kWinW), static_cast<float>(kWinH));
     if (!v.open(false))
         return false;
+#ifdef ENG_DRAW_COUNTERS
+    // VORSTAL_BENCH_PLAIN=1 draws without the drawing layer's shortcuts, for comparison.
+    if (std::getenv("VORSTAL_BENCH_PLAIN") != nullptr)
+        eng::draw::setPlainDrawing(true);
+#endif
     std::printf("renderer: %s\n", v.rendererName().c_str());
     const std::string resources = ResourcesFolder();
     eng::FileUtils::instance().setSearchRoot(resources);
@@ -85,9 +99,17 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
         state.SkipWithError("no window");
         return;
     }
-    const int frames = static_cast<int>(state.range(0));
+    // VORSTAL_BENCH_FRAMES shortens a run for a quick look.
+    const char* framesEnv = std::getenv("VORSTAL_BENCH_FRAMES");
+    const int frames = framesEnv != nullptr && std::atoi(framesEnv) > 0 ? std::atoi(framesEnv)
+                                                                         : static_cast<int>(state.range(0));
     std::vector<double> ms;
     std::vector<double> updateMs;
+    std::vector<double> cpuMs;
+#ifdef ENG_DRAW_COUNTERS
+    double requests = 0.0, calls = 0.0;
+#endif
+    cpuMs.reserve(static_cast<std::size_t>(frames));
     ms.reserve(static_cast<std::size_t>(frames));
     updateMs.reserve(static_cast<std::size_t>(frames));
     double rssPeak = 0.0;
@@ -112,23 +134,45 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
         }
         for (int i = 0; i < frames; ++i)
         {
+            const double c0 = ProcessCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
             screen.Update(kDt);
             const auto t1 = std::chrono::steady_clock::now();
             d.runFrame(kDt);
             const auto t2 = std::chrono::steady_clock::now();
+            cpuMs.push_back(ProcessCpuMs() - c0);
+#ifdef ENG_DRAW_COUNTERS
+            requests += eng::draw::requestsThisFrame();
+            calls += eng::draw::callsThisFrame();
+#endif
             updateMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
             if (i % 500 == 0)
                 rssPeak = std::max(rssPeak, ResidentMb());
         }
         rssPeak = std::max(rssPeak, ResidentMb());
+        // VORSTAL_BENCH_SHOT names a PNG for the last frame, for a person to look at.
+        if (const char* shot = std::getenv("VORSTAL_BENCH_SHOT"))
+        {
+            eng::RenderTexture* target = eng::RenderTexture::create(kWinW, kWinH);
+            if (target != nullptr)
+            {
+                target->begin();
+                d.getRunningScene()->visit();
+                target->end();
+                target->saveToFile(shot);
+            }
+        }
         if (KaGameServer* server = KaGameGlobals::GetServer())
             rounds = server->GetGameState()->m_iRound;
         screen.Deinit();
         d.runWithScene(eng::Scene::create());
         eng::ReleasePool::instance().drain();
     }
+    double cpuSum = 0.0;
+    for (double c : cpuMs)
+        cpuSum += c;
+    std::sort(cpuMs.begin(), cpuMs.end());
     std::sort(ms.begin(), ms.end());
     std::sort(updateMs.begin(), updateMs.end());
     auto at = [](const std::vector<double>& v, double q) {
@@ -138,6 +182,14 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
     state.counters["p50_ms"] = at(ms, 0.50);
     state.counters["p99_ms"] = at(ms, 0.99);
     state.counters["max_ms"] = ms.back();
+    // Process CPU per frame: what the frame costs whatever else the machine runs.
+    state.counters["cpu_mean_ms"] = cpuSum / static_cast<double>(cpuMs.size());
+    state.counters["cpu_p50_ms"] = at(cpuMs, 0.50);
+    state.counters["cpu_p99_ms"] = at(cpuMs, 0.99);
+#ifdef ENG_DRAW_COUNTERS
+    state.counters["draws"] = requests / static_cast<double>(ms.size());
+    state.counters["calls"] = calls / static_cast<double>(ms.size());
+#endif
     // The game's own part of the frame (states, pieces, HUD, server, clients, search).
     state.counters["update_p50_ms"] = at(updateMs, 0.50);
     state.counters["update_p99_ms"] = at(updateMs, 0.99);

@@ -11,6 +11,7 @@
 #include "Draw.h"
 #include "Input.h"
 #include "Keypad.h"
+#include "OffscreenLayer.h"
 #include "RefCounted.h"
 #include "TextInput.h"
 #include "TextureCache.h"
@@ -137,10 +138,12 @@ void Director::pollEvents() {
 void Director::drawScene() {
     SDL_Renderer* r = View::instance().sdlRenderer();
     if (!r) return;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    draw::beginFrame();
+    OffscreenLayer::prepareAll();
+    draw::clearTarget(Rgba(0, 0, 0, 255));
     if (m_scene) m_scene->visit();
     if (m_displayStats) drawStats();
+    draw::flush();
 }
 
 void Director::drawStats() {

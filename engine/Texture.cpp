@@ -12,6 +12,30 @@
 
 namespace eng {
 
+namespace {
+
+// The largest rectangle inset equally from every edge that holds only opaque pixels, less one
+// pixel on each side (a filtered sample reaches the pixels around it). rgba: RGBA32 pixels.
+Rect opaqueInsideOf(SDL_Surface* rgba) {
+    const int w = rgba->w, h = rgba->h;
+    int inset = 0;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = (const Uint8*)rgba->pixels + (size_t)y * rgba->pitch;
+        const int dy = std::min(y, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 255) continue;
+            inset = std::max(inset, std::min(dy, std::min(x, w - 1 - x)) + 1);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    inset += 1;
+    if (w - 2 * inset <= 0 || h - 2 * inset <= 0) return Rect();
+    return Rect((float)inset, (float)inset, (float)(w - 2 * inset), (float)(h - 2 * inset));
+}
+
+}  // namespace
+
 Texture* Texture::createWithSdlTexture(SDL_Texture* tex, int width, int height) {
     if (!tex) return nullptr;
     Texture* t = new Texture();
@@ -33,6 +57,14 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, bool linearFilter) {
     if (!tex) return nullptr;
     Texture* t = createWithSdlTexture(tex, surface->w, surface->h);
     t->setLinearFilter(linearFilter);
+    t->m_opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+                  !SDL_HasColorKey(surface);
+    if (t->m_opaque) {
+        t->m_opaqueInside = Rect(0, 0, (float)surface->w, (float)surface->h);
+    } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+        t->m_opaqueInside = opaqueInsideOf(rgba);
+        SDL_FreeSurface(rgba);
+    }
     return t;
 }
 
@@ -47,6 +79,9 @@ Texture* Texture::createWithImage(const Image& image, bool linearFilter) {
 }
 
 Texture::~Texture() {
+    if (m_shrunk) m_shrunk->release();
+    // Queued draws may still name this texture.
+    draw::flush();
     if (m_sheet)
         m_sheet->release();
     else if (m_tex && m_generation == detail::rendererGeneration())
@@ -69,6 +104,7 @@ public:
     ~AtlasSheet() override {
         auto& v = open();
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        draw::flush();
         if (generation == detail::rendererGeneration()) SDL_DestroyTexture(tex);
     }
     // Finds room for w x h plus padding; false when full.
@@ -148,9 +184,34 @@ Texture* Texture::createInAtlas(SDL_Surface* surface) {
     t->m_sheetW = AtlasSheet::kSize;
     t->m_sheetH = AtlasSheet::kSize;
     t->m_generation = detail::rendererGeneration();
+    t->m_opaqueInside = opaqueInsideOf(rgba);
     SDL_FreeSurface(rgba);
     t->autorelease();
     return t;
+}
+
+Texture* Texture::shrunkCopy(int level) {
+    if (level <= 0) return this;
+    // Only opaque images: their copies need no blending and keep their edges.
+    if (!m_shrunk && m_opaque && !m_sheet && m_width >= 2 && m_height >= 2 &&
+        m_generation == detail::rendererGeneration()) {
+        SDL_Renderer* r = draw::renderer();
+        int w = m_width / 2, h = m_height / 2;
+        SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+        if (!t) return this;
+        m_shrunk = createWithSdlTexture(t, w, h);
+        m_shrunk->retain();
+        m_shrunk->m_opaque = true;
+        m_shrunk->m_opaqueInside = Rect(0, 0, (float)w, (float)h);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // Each pixel of the copy samples its 2 x 2 block at the block's centre (their average,
+        // with the image's linear filtering).
+        detail::pushTarget(t, w, h);
+        draw::texturedRect(this, Rect(0, 0, (float)(w * 2), (float)(h * 2)), Affine(), Rect(0, 0, (float)w, (float)h),
+                           Rgba(255, 255, 255, 255));
+        detail::popTarget();
+    }
+    return m_shrunk ? m_shrunk->shrunkCopy(level - 1) : this;
 }
 
 void Texture::setLinearFilter(bool linear) {
