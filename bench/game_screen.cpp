@@ -3,93 +3,21 @@
 // links: vorstal_flow
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "Engine.h"
-#include "KaConfigManager.h"
+#include "GameScreenBench.h"
 #include "KaFsmStateMain.h"
-#include "KaGameBitPlayerHuman.h"
 #include "KaGameGlobals.h"
 #include "KaGameServer.h"
-#include "KaGameSetup.h"
 #include "KaGameState.h"
-#include "KaUtils.h"
-#include "RyString.h"
 
 namespace
 {
-constexpr int kWinW = 1024;
-constexpr int kWinH = 768;
-constexpr float kDt = 1.0f / 60.0f;
-
-// The build's Resources beside the bench folder, unless VORSTAL_RESOURCES names another.
-std::string ResourcesFolder()
-{
-    if (const char* env = std::getenv("VORSTAL_RESOURCES"))
-        return env;
-    char exe[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string path = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string("./x");
-    path = path.substr(0, path.rfind('/'));
-    return path.substr(0, path.rfind('/')) + "/Resources";
-}
-
-// CPU time of the whole process (the renderer's threads too) in ms: robust to a busy machine.
-double ProcessCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-// Resident memory in MB.
-double ResidentMb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-bool SetUp(std::string& scratch)
-{
-    eng::View& v = eng::View::instance();
-    v.setFrameSize(static_cast<float>(kWinW), static_cast<float>(kWinH));
-    if (!v.open(false))
-        return false;
-#ifdef ENG_DRAW_COUNTERS
-    // VORSTAL_BENCH_PLAIN=1 draws without the drawing layer's shortcuts, for comparison.
-    if (std::getenv("VORSTAL_BENCH_PLAIN") != nullptr)
-        eng::draw::setPlainDrawing(true);
-#endif
-    std::printf("renderer: %s\n", v.rendererName().c_str());
-    const std::string resources = ResourcesFolder();
-    eng::FileUtils::instance().setSearchRoot(resources);
-    KaUtils::SetScaleFactors(static_cast<float>(kWinW), static_cast<float>(kWinH));
-    // The game's data, with a Save folder of the bench's own.
-    char tmpl[] = "/tmp/vorstal-bench-screen-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (made == nullptr)
-        return false;
-    scratch = made;
-    const std::string links = "for f in '" + resources + "'/*; do ln -s \"$f\" '" + scratch + "/'; done; rm -f '" +
-                              scratch + "/Save'; mkdir -p '" + scratch + "/Save'";
-    if (std::system(links.c_str()) != 0)
-        return false;
-    KaUtils::SetDataRoot(scratch.c_str());
-    KaConfigManager::CreateInstance();
-    KaGameBitPlayerHuman::RegisterMaker();
-    return true;
-}
+using namespace gamescreenbench;
 
 void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
 {
@@ -116,16 +44,9 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
     int rounds = 0;
     for (auto _ : state)
     {
-        g_KaGameSetup.Reset();
-        g_KaGameSetup.iGameKind = KaGameSetup::GAME_KIND_OFFLINE;
-        const char* seats[] = {"AiMedium", "AiMediumLevel2", "AiMedium", "AiMediumLevel2", "AiMedium"};
-        for (int i = 0; i < KaGameSetup::kSeatCount; ++i)
-            g_KaGameSetup.aSeatChoices[i] = RyHashString(seats[i]);
-
         eng::Director& d = eng::Director::instance();
-        d.runWithScene(eng::Scene::create());
         KaFsmStateMain screen;
-        screen.Init();
+        StartGameScreen(screen);
         // The board is built and its pieces have settled before the clock runs.
         for (int i = 0; i < 120; ++i)
         {
@@ -165,9 +86,7 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
         }
         if (KaGameServer* server = KaGameGlobals::GetServer())
             rounds = server->GetGameState()->m_iRound;
-        screen.Deinit();
-        d.runWithScene(eng::Scene::create());
-        eng::ReleasePool::instance().drain();
+        EndGameScreen(screen);
     }
     double cpuSum = 0.0;
     for (double c : cpuMs)

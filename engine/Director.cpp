@@ -173,6 +173,7 @@ void Director::runFrame(float dt) {
         }
     }
     ReleasePool::instance().drain();
+    TextureCache::instance().endOfFrame();
 }
 
 void Director::shutdown() {

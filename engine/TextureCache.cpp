@@ -61,6 +61,28 @@ void TextureCache::removeAllTextures() {
     for (auto& kv : old) kv.second->release();
 }
 
+size_t TextureCache::removeUnusedTextures() {
+    size_t freed = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        Texture* t = it->second;
+        // Atlas images stay: their sheet space is not handed out again.
+        if (t->referenceCount() == 1 && !t->isInAtlas()) {
+            freed += (size_t)t->getPixelsWide() * (size_t)t->getPixelsHigh() * 4;
+            t->release();
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
+void TextureCache::endOfFrame() {
+    if (!m_purgeAfterFrame) return;
+    m_purgeAfterFrame = false;
+    removeUnusedTextures();
+}
+
 void TextureCache::dumpCachedTextureInfo() const {
     unsigned long long bytes = 0;
     for (const auto& kv : m_textures) {

@@ -22,6 +22,14 @@ public:
     void removeTextureForKey(const std::string& key);
     // Drops every texture (those still used by sprites live on until released).
     void removeAllTextures();
+    // Drops the large textures (those not in atlas sheets) that nothing but the cache holds; the
+    // next sprite of one loads it again. Returns the bytes of pixels freed.
+    size_t removeUnusedTextures();
+    // Runs removeUnusedTextures at the end of the current frame, once what the frame released is
+    // gone (a new screen calls it: the last screen's pictures need not stay).
+    void removeUnusedTexturesAfterFrame() { m_purgeAfterFrame = true; }
+    // Runs a purge asked for during the frame; the director calls it after the frame.
+    void endOfFrame();
     // Number of cached textures.
     size_t count() const { return m_textures.size(); }
     // Prints one line per texture (key, pixel size, references) and a total to standard output.
@@ -29,6 +37,7 @@ public:
 
 private:
     std::map<std::string, Texture*> m_textures;
+    bool m_purgeAfterFrame = false;
 };
 
 }  // namespace eng
