@@ -72,6 +72,9 @@ void BM_GameScreenFiveSearchingSeats(benchmark::State& state)
                 rssPeak = std::max(rssPeak, ResidentMb());
         }
         rssPeak = std::max(rssPeak, ResidentMb());
+        // VORSTAL_BENCH_TEXTURES=1 lists the cached textures at the end.
+        if (std::getenv("VORSTAL_BENCH_TEXTURES") != nullptr)
+            eng::TextureCache::instance().dumpCachedTextureInfo();
         // VORSTAL_BENCH_SHOT names a PNG for the last frame, for a person to look at.
         if (const char* shot = std::getenv("VORSTAL_BENCH_SHOT"))
         {

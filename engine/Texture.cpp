@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "Draw.h"
@@ -94,13 +95,19 @@ namespace {
 class AtlasSheet : public RefCounted {
 public:
     static constexpr int kSize = 2048;
+    // Sheets opened once two are in use take what arrives late (a few images at the end of a
+    // game): a quarter of the pixels, so a handful of small images does not cost 16 MB.
+    static constexpr int kLateSize = 1024;
+    static constexpr int kFullSizeSheets = 2;
     static constexpr int kPad = 2;  // edge pixels repeated around each image, so filtering never bleeds
 
     static std::vector<AtlasSheet*>& open() {
         static std::vector<AtlasSheet*> sheets;
         return sheets;
     }
-    AtlasSheet(SDL_Texture* t) : tex(t), generation(detail::rendererGeneration()) { open().push_back(this); }
+    AtlasSheet(SDL_Texture* t, int side) : tex(t), size(side), generation(detail::rendererGeneration()) {
+        open().push_back(this);
+    }
     ~AtlasSheet() override {
         auto& v = open();
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -110,12 +117,12 @@ public:
     // Finds room for w x h plus padding; false when full.
     bool place(int w, int h, int& x, int& y) {
         int pw = w + 2 * kPad, ph = h + 2 * kPad;
-        if (shelfX + pw > kSize) {
+        if (shelfX + pw > size) {
             shelfY += shelfH;
             shelfX = 0;
             shelfH = 0;
         }
-        if (shelfY + ph > kSize || pw > kSize) return false;
+        if (shelfY + ph > size || pw > size) return false;
         x = shelfX + kPad;
         y = shelfY + kPad;
         shelfX += pw;
@@ -123,6 +130,7 @@ public:
         return true;
     }
     SDL_Texture* tex;
+    int size;
     unsigned int generation;
     int shelfX = 0, shelfY = 0, shelfH = 0;
 };
@@ -157,15 +165,18 @@ Texture* Texture::createInAtlas(SDL_Surface* surface) {
             break;
         }
     if (!sheet) {
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, AtlasSheet::kSize,
-                                           AtlasSheet::kSize);
+        int current = 0;
+        for (AtlasSheet* s : AtlasSheet::open())
+            if (s->generation == detail::rendererGeneration()) ++current;
+        const int side = current < AtlasSheet::kFullSizeSheets ? AtlasSheet::kSize : AtlasSheet::kLateSize;
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
         if (!t) {
             SDL_FreeSurface(rgba);
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        sheet = new AtlasSheet(t);
+        sheet = new AtlasSheet(t, side);
         sheet->autorelease();  // the textures placed in it hold it
         sheet->place(rgba->w, rgba->h, x, y);
     }
@@ -181,13 +192,18 @@ Texture* Texture::createInAtlas(SDL_Surface* surface) {
     t->m_height = rgba->h;
     t->m_sheetX = x;
     t->m_sheetY = y;
-    t->m_sheetW = AtlasSheet::kSize;
-    t->m_sheetH = AtlasSheet::kSize;
+    t->m_sheetW = sheet->size;
+    t->m_sheetH = sheet->size;
     t->m_generation = detail::rendererGeneration();
     t->m_opaqueInside = opaqueInsideOf(rgba);
     SDL_FreeSurface(rgba);
     t->autorelease();
     return t;
+}
+
+void Texture::dumpAtlasSheets() {
+    for (const AtlasSheet* s : AtlasSheet::open())
+        std::printf("atlas sheet %d x %d: rows filled to %d\n", s->size, s->size, s->shelfY + s->shelfH);
 }
 
 Texture* Texture::shrunkCopy(int level) {

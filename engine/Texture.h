@@ -33,6 +33,8 @@ public:
     int getPixelsWide() const { return m_width; }
     // Height in pixels.
     int getPixelsHigh() const { return m_height; }
+    // Prints the atlas sheets in use and how full each is to standard output.
+    static void dumpAtlasSheets();
     // Linear (true) or nearest (false) filtering when scaled; atlas textures stay linear.
     void setLinearFilter(bool linear);
     // The SDL texture (for an atlas texture, the shared sheet).

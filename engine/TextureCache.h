@@ -28,7 +28,11 @@ public:
     // Runs removeUnusedTextures at the end of the current frame, once what the frame released is
     // gone (a new screen calls it: the last screen's pictures need not stay).
     void removeUnusedTexturesAfterFrame() { m_purgeAfterFrame = true; }
-    // Runs a purge asked for during the frame; the director calls it after the frame.
+    // Large textures that nothing but the cache holds are kept up to this many bytes of pixels
+    // (a banner shown again soon needs no new load); past it the longest unused go first.
+    static constexpr size_t kIdleBudget = 8u * 1024u * 1024u;
+    // Runs a purge asked for during the frame and keeps the idle large textures within the
+    // budget; the director calls it after each frame.
     void endOfFrame();
     // Number of cached textures.
     size_t count() const { return m_textures.size(); }
@@ -36,8 +40,13 @@ public:
     void dumpCachedTextureInfo() const;
 
 private:
-    std::map<std::string, Texture*> m_textures;
+    struct Entry {
+        Texture* texture;
+        unsigned long lastUse;  // frame of the last addImage that returned it
+    };
+    std::map<std::string, Entry> m_textures;
     bool m_purgeAfterFrame = false;
+    unsigned long m_frame = 0;
 };
 
 }  // namespace eng

@@ -360,4 +360,27 @@ TEST_F(Drawing, UnusedLargeTexturesLeaveTheCacheAfterTheFrameAndComeBack) {
     eng::Director::instance().shutdown();
 }
 
+// Large textures nothing holds stay cached up to the budget; past it the longest unused go.
+TEST_F(Drawing, IdleLargeTexturesStayWithinTheBudgetLongestUnusedFirst) {
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    const char* paths[] = {"Textures/idle0.png", "Textures/idle1.png", "Textures/idle2.png"};
+    for (const char* p : paths) enginetest::writePng(p, enginetest::solidImage(1024, 1024, 9, 9, 9));  // 4 MB each
+    eng::Director::instance().runWithScene(eng::Scene::create());
+    auto cached = [&](const char* path) {
+        return cache.textureForKey(eng::FileUtils::instance().fullPathForFilename(path)) != nullptr;
+    };
+    ASSERT_NE(cache.addImage(paths[0]), nullptr);
+    ASSERT_NE(cache.addImage(paths[1]), nullptr);
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(cached(paths[0]) && cached(paths[1])) << "8 MB fit";
+    cache.addImage(paths[0]);  // used again: now idle1 is the longest unused
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    ASSERT_NE(cache.addImage(paths[2]), nullptr);
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(cached(paths[0]));
+    EXPECT_FALSE(cached(paths[1]));
+    EXPECT_TRUE(cached(paths[2]));
+    eng::Director::instance().shutdown();
+}
+
 }  // namespace
