@@ -191,7 +191,7 @@ void submit(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int nv, 
     x1 += 1.0f;
     y1 += 1.0f;
     // What an opaque draw hides need not be drawn; the draw is queued after all that waits.
-    if (!g_plain && hides && hides[0] < hides[2] && hides[1] < hides[3])
+    if (!g_plain && !g_softwareRenderer && hides && hides[0] < hides[2] && hides[1] < hides[3])
         for (Batch& b : g_batches)
             if (b.quads && overlaps(b, hides[0], hides[1], hides[2], hides[3]))
                 cutOut(b, hides[0], hides[1], hides[2], hides[3]);
@@ -219,7 +219,9 @@ void submit(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int nv, 
     join->y0 = std::min(join->y0, y0);
     join->x1 = std::max(join->x1, x1);
     join->y1 = std::max(join->y1, y1);
-    if (g_plain) flushBatches();
+    // SDL's software renderer maps the triangles of one call as pairs of its own: it gets one
+    // piece per call.
+    if (g_plain || g_softwareRenderer) flushBatches();
 }
 
 void applyClip() {
@@ -366,7 +368,8 @@ void setPlainDrawing(bool plain) {
 }
 bool plainDrawing() { return g_plain; }
 void setShrunkCopiesAllowed(bool allowed) { g_shrunkAllowed = allowed; }
-bool shrunkCopiesAllowed() { return g_shrunkAllowed && !g_plain; }
+// SDL's software renderer samples the nearest pixel, so a shrunk copy would look different.
+bool shrunkCopiesAllowed() { return g_shrunkAllowed && !g_plain && !g_softwareRenderer; }
 
 void texturedRect(Texture* tex, const Rect& src, const Affine& world, const Rect& dest, const Rgba& color) {
     if (!g_renderer || !tex || !tex->sdlTexture() || color.a == 0 || clippedAway()) return;

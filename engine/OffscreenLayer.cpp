@@ -37,7 +37,7 @@ void OffscreenLayer::prepareAll() {
     if (draw::plainDrawing() || !draw::renderer()) return;
     for (OffscreenLayer* l : liveLayers()) {
         l->m_prepared = false;
-        bool shows = l->isRunning();
+        bool shows = l->isRunning() && !l->m_unsupported;
         for (const Node* n = l; shows && n; n = n->getParent()) shows = n->isVisible();
         if (shows) l->m_prepared = l->render(l->nodeToWorldTransform());
     }
@@ -47,7 +47,7 @@ void OffscreenLayer::visit() {
     m_composited = 0.0f;
     if (!m_visible) return;
     m_worldCache = m_parent ? m_parent->visitTransform() * nodeToParentTransform() : nodeToParentTransform();
-    if (draw::plainDrawing() || !draw::renderer()) {
+    if (draw::plainDrawing() || !draw::renderer() || m_unsupported) {
         Node::visit();
         return;
     }
@@ -55,7 +55,10 @@ void OffscreenLayer::visit() {
     // now when visited outside a frame, as for a screenshot.
     const bool ready = m_prepared;
     m_prepared = false;
-    if (!ready && !render(m_worldCache)) return;
+    if (!ready && !render(m_worldCache)) {
+        if (m_unsupported) Node::visit();
+        return;
+    }
     composite();
 }
 
@@ -100,6 +103,16 @@ bool OffscreenLayer::render(const Affine& world) {
     }
     if (!m_target) {
         SDL_Texture* t = SDL_CreateTexture(draw::renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        // A renderer without premultiplied blending (SDL's software one) draws the children
+        // straight onto the window instead.
+        const SDL_BlendMode premultiplied =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        if (t && SDL_SetTextureBlendMode(t, premultiplied) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+            m_unsupported = true;
+        }
         if (!t) return false;
         m_target = Texture::createWithSdlTexture(t, tw, th);
         m_target->retain();

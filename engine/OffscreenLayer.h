@@ -33,6 +33,7 @@ private:
 
     int m_divisor = 1;
     bool m_prepared = false;
+    bool m_unsupported = false;  // the renderer cannot composite premultiplied pictures
     std::vector<Rect> m_shown;  // window rectangles (y-up) that can show something, disjoint or not
     Texture* m_target = nullptr;
     float m_composited = 0.0f;
