@@ -11,6 +11,7 @@
 #include "Draw.h"
 #include "Input.h"
 #include "Keypad.h"
+#include "OffscreenLayer.h"
 #include "RefCounted.h"
 #include "TextInput.h"
 #include "TextureCache.h"
@@ -23,6 +24,8 @@ Director& Director::instance() {
     static Director d;
     return d;
 }
+
+Director::Director() : m_keepFrameTimes(SDL_getenv("VORSTAL_FRAME_STATS") != nullptr) {}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || scene == m_scene) return;
@@ -137,10 +140,12 @@ void Director::pollEvents() {
 void Director::drawScene() {
     SDL_Renderer* r = View::instance().sdlRenderer();
     if (!r) return;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    draw::beginFrame();
+    OffscreenLayer::prepareAll();
+    draw::clearTarget(Rgba(0, 0, 0, 255));
     if (m_scene) m_scene->visit();
     if (m_displayStats) drawStats();
+    draw::flush();
 }
 
 void Director::drawStats() {
@@ -159,6 +164,9 @@ void Director::runFrame(float dt) {
         Uint64 work = SDL_GetPerformanceCounter() - start;
         m_frameMs = (float)((double)work * 1000.0 / (double)SDL_GetPerformanceFrequency());
         if (SDL_Renderer* r = View::instance().sdlRenderer()) SDL_RenderPresent(r);
+        if (m_keepFrameTimes)
+            m_frameTimes.push_back(
+                (float)((double)(SDL_GetPerformanceCounter() - start) * 1000.0 / (double)SDL_GetPerformanceFrequency()));
         ++m_frames;
         // The rate is averaged over half a second so the digits stay readable.
         m_statTime += dt;
@@ -170,9 +178,23 @@ void Director::runFrame(float dt) {
         }
     }
     ReleasePool::instance().drain();
+    TextureCache::instance().endOfFrame();
+}
+
+void Director::printFrameStats() {
+    if (m_frameTimes.empty()) return;
+    std::vector<float> t = m_frameTimes;
+    std::sort(t.begin(), t.end());
+    auto at = [&t](double q) { return t[(size_t)(q * (double)(t.size() - 1))]; };
+    size_t late = (size_t)(t.end() - std::upper_bound(t.begin(), t.end(), 1000.0f / 60.0f));
+    std::printf("Frames: %zu, p50 %.2f ms, p99 %.2f ms, max %.2f ms, over 16.7 ms %.2f%%\n", t.size(), at(0.5),
+                at(0.99), t.back(), 100.0 * (double)late / (double)t.size());
+    std::fflush(stdout);
+    m_frameTimes.clear();
 }
 
 void Director::shutdown() {
+    printFrameStats();
     TouchDispatcher::instance().cancelAll();
     if (m_scene) {
         Scene* s = m_scene;

@@ -72,7 +72,7 @@ public:
     void setApplication(Application* app) { m_app = app; }
 
 private:
-    Director() = default;
+    Director();
     void handleWindowEvent(const SDL_Event& ev);
     void drawStats();
 
@@ -86,6 +86,11 @@ private:
     unsigned long m_frames = 0;
     float m_fps = 0.0f;
     float m_frameMs = 0.0f;
+    // Whole frame times (events to present), kept when VORSTAL_FRAME_STATS is set; summed up at
+    // the end of the run.
+    std::vector<float> m_frameTimes;
+    bool m_keepFrameTimes = false;
+    void printFrameStats();
     float m_statTime = 0.0f;
     int m_statFrames = 0;
     std::vector<class Node*> m_scheduled;

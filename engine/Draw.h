@@ -1,5 +1,7 @@
 // Drawing helpers for draw() overrides: solid rectangles, polygons, textured quads, scissor.
 #pragma once
+// Counters of draw requests and renderer calls exist (benchmarks test for this name).
+#define ENG_DRAW_COUNTERS 1
 #include "Texture.h"
 #include "Types.h"
 
@@ -31,6 +33,34 @@ void texturedQuad(Texture* tex, const Rect& src, const Affine& world, float w, f
 void texturedRect(Texture* tex, const Rect& src, const Affine& world, const Rect& dest, const Rgba& color);
 // Draws n rectangles of one texture in one call (label glyphs): src[i] onto dest[i] in a node's space.
 void texturedRects(Texture* tex, const Rect* src, const Rect* dest, int n, const Affine& world, const Rgba& color);
+
+// Premultiplied-alpha blending for a texture drawn with texturedRect (an off-screen layer that
+// was drawn over transparent black); the texture's own blending is used otherwise.
+void setPremultiplied(Texture* tex, bool on);
+
+// Hands every queued draw to the renderer. Draws of one texture are merged into one call, and a
+// draw may join an earlier call of its texture when it overlaps nothing drawn in between, so the
+// picture is the same as drawing them one by one. Call before using the renderer directly.
+void flush();
+// Starts a frame of the window: the counters below start again and the window counts as cleared
+// to opaque black (an opaque fill of the clear colour over an untouched target draws nothing).
+void beginFrame();
+// Clears the current target to the colour (it then counts as untouched).
+void clearTarget(const Rgba& color);
+// Draw requests since beginFrame (quads, fills, label runs).
+int requestsThisFrame();
+// Calls handed to the renderer since beginFrame.
+int callsThisFrame();
+// Turns off every shortcut (merging, skipped fills, opaque copies, shrunk copies, small layers),
+// so tests can compare the picture with and without them. Off by default.
+void setPlainDrawing(bool plain);
+// True while the shortcuts are off.
+bool plainDrawing();
+// Allows or forbids drawing from shrunk copies (Sprite::setShrinkWhenSmall) alone; allowed by
+// default. Shrunk copies filter a little differently; the other shortcuts keep every pixel.
+void setShrunkCopiesAllowed(bool allowed);
+// True while shrunk copies may be drawn (and drawing is not plain).
+bool shrunkCopiesAllowed();
 
 // Starts clipping to a rectangle in y-up window points, within any clip already active.
 void pushScissor(const Rect& rect);

@@ -12,6 +12,7 @@
 #include "Label.h"
 #include "Layer.h"
 #include "Node.h"
+#include "OffscreenLayer.h"
 #include "RefCounted.h"
 #include "RenderTexture.h"
 #include "Scene.h"

@@ -42,8 +42,7 @@ void RenderTexture::beginWithClear(const Rgba& color) {
     if (!r || m_active) return;
     detail::pushTarget(m_texture->sdlTexture(), m_texture->getPixelsWide(), m_texture->getPixelsHigh());
     m_active = true;
-    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(r);
+    draw::clearTarget(color);
 }
 
 void RenderTexture::end() {
@@ -55,6 +54,7 @@ void RenderTexture::end() {
 Image RenderTexture::newImage() const {
     SDL_Renderer* r = draw::renderer();
     if (!r) return Image();
+    draw::flush();
     Image img(m_texture->getPixelsWide(), m_texture->getPixelsHigh());
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     if (previous != m_texture->sdlTexture()) detail::pushTarget(m_texture->sdlTexture(), img.width(), img.height());

@@ -4,7 +4,14 @@
 #include "Draw.h"
 #include "TextureCache.h"
 
+#include <cmath>
+
 namespace eng {
+
+namespace {
+// Copies of a half and a quarter of the size.
+constexpr int kMaxShrinkLevel = 2;
+}  // namespace
 
 Sprite* Sprite::create(const std::string& path) {
     Sprite* s = new Sprite();
@@ -76,6 +83,21 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::draw() {
     if (!m_texture) return;
+    if (m_shrinkWhenSmall && draw::shrunkCopiesAllowed()) {
+        const Affine& m = m_worldCache;
+        float shown = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        int level = 0;
+        for (; level < kMaxShrinkLevel && shown * 2.0f <= 1.0f; ++level) shown *= 2.0f;
+        Texture* copy = m_texture->shrunkCopy(level);
+        if (copy != m_texture) {
+            float fx = (float)copy->getPixelsWide() / (float)m_texture->getPixelsWide();
+            float fy = (float)copy->getPixelsHigh() / (float)m_texture->getPixelsHigh();
+            draw::texturedQuad(copy, Rect(m_rect.x * fx, m_rect.y * fy, m_rect.w * fx, m_rect.h * fy), m_worldCache,
+                               m_contentSize.width, m_contentSize.height,
+                               Rgba(m_color.r, m_color.g, m_color.b, m_opacity), m_flipX, m_flipY);
+            return;
+        }
+    }
     draw::texturedQuad(m_texture, m_rect, m_worldCache, m_contentSize.width, m_contentSize.height,
                        Rgba(m_color.r, m_color.g, m_color.b, m_opacity), m_flipX, m_flipY);
 }

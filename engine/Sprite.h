@@ -45,6 +45,10 @@ public:
     // True when mirrored top-bottom.
     bool isFlipY() const { return m_flipY; }
 
+    // Draws from a copy shrunk by a power of two while the sprite shows at half its size or less
+    // (large opaque images such as a board seen from afar: fewer texels to read, no shimmer).
+    void setShrinkWhenSmall(bool on) { m_shrinkWhenSmall = on; }
+
     void draw() override;
 
 private:
@@ -52,6 +56,7 @@ private:
     Rect m_rect;
     bool m_flipX = false;
     bool m_flipY = false;
+    bool m_shrinkWhenSmall = false;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "Draw.h"
@@ -11,6 +12,30 @@
 #include "Image.h"
 
 namespace eng {
+
+namespace {
+
+// The largest rectangle inset equally from every edge that holds only opaque pixels, less one
+// pixel on each side (a filtered sample reaches the pixels around it). rgba: RGBA32 pixels.
+Rect opaqueInsideOf(SDL_Surface* rgba) {
+    const int w = rgba->w, h = rgba->h;
+    int inset = 0;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = (const Uint8*)rgba->pixels + (size_t)y * rgba->pitch;
+        const int dy = std::min(y, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 255) continue;
+            inset = std::max(inset, std::min(dy, std::min(x, w - 1 - x)) + 1);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    inset += 1;
+    if (w - 2 * inset <= 0 || h - 2 * inset <= 0) return Rect();
+    return Rect((float)inset, (float)inset, (float)(w - 2 * inset), (float)(h - 2 * inset));
+}
+
+}  // namespace
 
 Texture* Texture::createWithSdlTexture(SDL_Texture* tex, int width, int height) {
     if (!tex) return nullptr;
@@ -33,6 +58,14 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, bool linearFilter) {
     if (!tex) return nullptr;
     Texture* t = createWithSdlTexture(tex, surface->w, surface->h);
     t->setLinearFilter(linearFilter);
+    t->m_opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+                  !SDL_HasColorKey(surface);
+    if (t->m_opaque) {
+        t->m_opaqueInside = Rect(0, 0, (float)surface->w, (float)surface->h);
+    } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+        t->m_opaqueInside = opaqueInsideOf(rgba);
+        SDL_FreeSurface(rgba);
+    }
     return t;
 }
 
@@ -47,6 +80,9 @@ Texture* Texture::createWithImage(const Image& image, bool linearFilter) {
 }
 
 Texture::~Texture() {
+    if (m_shrunk) m_shrunk->release();
+    // Queued draws may still name this texture.
+    draw::flush();
     if (m_sheet)
         m_sheet->release();
     else if (m_tex && m_generation == detail::rendererGeneration())
@@ -59,27 +95,34 @@ namespace {
 class AtlasSheet : public RefCounted {
 public:
     static constexpr int kSize = 2048;
+    // Sheets opened once two are in use take what arrives late (a few images at the end of a
+    // game): a quarter of the pixels, so a handful of small images does not cost 16 MB.
+    static constexpr int kLateSize = 1024;
+    static constexpr int kFullSizeSheets = 2;
     static constexpr int kPad = 2;  // edge pixels repeated around each image, so filtering never bleeds
 
     static std::vector<AtlasSheet*>& open() {
         static std::vector<AtlasSheet*> sheets;
         return sheets;
     }
-    AtlasSheet(SDL_Texture* t) : tex(t), generation(detail::rendererGeneration()) { open().push_back(this); }
+    AtlasSheet(SDL_Texture* t, int side) : tex(t), size(side), generation(detail::rendererGeneration()) {
+        open().push_back(this);
+    }
     ~AtlasSheet() override {
         auto& v = open();
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        draw::flush();
         if (generation == detail::rendererGeneration()) SDL_DestroyTexture(tex);
     }
     // Finds room for w x h plus padding; false when full.
     bool place(int w, int h, int& x, int& y) {
         int pw = w + 2 * kPad, ph = h + 2 * kPad;
-        if (shelfX + pw > kSize) {
+        if (shelfX + pw > size) {
             shelfY += shelfH;
             shelfX = 0;
             shelfH = 0;
         }
-        if (shelfY + ph > kSize || pw > kSize) return false;
+        if (shelfY + ph > size || pw > size) return false;
         x = shelfX + kPad;
         y = shelfY + kPad;
         shelfX += pw;
@@ -87,6 +130,7 @@ public:
         return true;
     }
     SDL_Texture* tex;
+    int size;
     unsigned int generation;
     int shelfX = 0, shelfY = 0, shelfH = 0;
 };
@@ -121,15 +165,18 @@ Texture* Texture::createInAtlas(SDL_Surface* surface) {
             break;
         }
     if (!sheet) {
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, AtlasSheet::kSize,
-                                           AtlasSheet::kSize);
+        int current = 0;
+        for (AtlasSheet* s : AtlasSheet::open())
+            if (s->generation == detail::rendererGeneration()) ++current;
+        const int side = current < AtlasSheet::kFullSizeSheets ? AtlasSheet::kSize : AtlasSheet::kLateSize;
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
         if (!t) {
             SDL_FreeSurface(rgba);
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        sheet = new AtlasSheet(t);
+        sheet = new AtlasSheet(t, side);
         sheet->autorelease();  // the textures placed in it hold it
         sheet->place(rgba->w, rgba->h, x, y);
     }
@@ -145,12 +192,42 @@ Texture* Texture::createInAtlas(SDL_Surface* surface) {
     t->m_height = rgba->h;
     t->m_sheetX = x;
     t->m_sheetY = y;
-    t->m_sheetW = AtlasSheet::kSize;
-    t->m_sheetH = AtlasSheet::kSize;
+    t->m_sheetW = sheet->size;
+    t->m_sheetH = sheet->size;
     t->m_generation = detail::rendererGeneration();
+    t->m_opaqueInside = opaqueInsideOf(rgba);
     SDL_FreeSurface(rgba);
     t->autorelease();
     return t;
+}
+
+void Texture::dumpAtlasSheets() {
+    for (const AtlasSheet* s : AtlasSheet::open())
+        std::printf("atlas sheet %d x %d: rows filled to %d\n", s->size, s->size, s->shelfY + s->shelfH);
+}
+
+Texture* Texture::shrunkCopy(int level) {
+    if (level <= 0) return this;
+    // Only opaque images: their copies need no blending and keep their edges.
+    if (!m_shrunk && m_opaque && !m_sheet && m_width >= 2 && m_height >= 2 &&
+        m_generation == detail::rendererGeneration()) {
+        SDL_Renderer* r = draw::renderer();
+        int w = m_width / 2, h = m_height / 2;
+        SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+        if (!t) return this;
+        m_shrunk = createWithSdlTexture(t, w, h);
+        m_shrunk->retain();
+        m_shrunk->m_opaque = true;
+        m_shrunk->m_opaqueInside = Rect(0, 0, (float)w, (float)h);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // Each pixel of the copy samples its 2 x 2 block at the block's centre (their average,
+        // with the image's linear filtering).
+        detail::pushTarget(t, w, h);
+        draw::texturedRect(this, Rect(0, 0, (float)(w * 2), (float)(h * 2)), Affine(), Rect(0, 0, (float)w, (float)h),
+                           Rgba(255, 255, 255, 255));
+        detail::popTarget();
+    }
+    return m_shrunk ? m_shrunk->shrunkCopy(level - 1) : this;
 }
 
 void Texture::setLinearFilter(bool linear) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RefCounted.h"
+#include "Types.h"
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -32,6 +33,8 @@ public:
     int getPixelsWide() const { return m_width; }
     // Height in pixels.
     int getPixelsHigh() const { return m_height; }
+    // Prints the atlas sheets in use and how full each is to standard output.
+    static void dumpAtlasSheets();
     // Linear (true) or nearest (false) filtering when scaled; atlas textures stay linear.
     void setLinearFilter(bool linear);
     // The SDL texture (for an atlas texture, the shared sheet).
@@ -46,6 +49,18 @@ public:
     int sheetHeight() const { return m_sheetH; }
     // True when the image lives in a shared atlas sheet.
     bool isInAtlas() const { return m_sheet != nullptr; }
+    // True when every pixel is opaque (an image without alpha), so it is drawn without blending.
+    bool isOpaque() const { return m_opaque; }
+    // A rectangle of the image (pixels, y down) whose every pixel, and every pixel next to one, is
+    // opaque: what a draw of it hides for sure. Empty when there is none.
+    const Rect& opaqueInside() const { return m_opaqueInside; }
+    // Marks the pixels as premultiplied by their alpha (an off-screen layer).
+    void setPremultiplied(bool on) { m_premultiplied = on; }
+    // True when the pixels are premultiplied by their alpha.
+    bool isPremultiplied() const { return m_premultiplied; }
+    // A copy shrunk by 2^level on both sides (box-filtered from the one above), made on first
+    // use and kept; the texture itself for level 0, or when no copy can be made.
+    Texture* shrunkCopy(int level);
     // The cache key (full path) or empty.
     const std::string& key() const { return m_key; }
     // Sets the cache key.
@@ -60,6 +75,10 @@ private:
     // Textures of a closed renderer were freed with it; the generation tells them apart.
     unsigned int m_generation = 0;
     std::string m_key;
+    bool m_opaque = false;
+    Rect m_opaqueInside;
+    bool m_premultiplied = false;
+    Texture* m_shrunk = nullptr;  // the copy of half the size, owned
 };
 
 }  // namespace eng

@@ -12,6 +12,8 @@ void KaActorVisibleMainBoard::Update(float)
         pSprite = KaActorVisibleTrackDisc::BuildPieceSprite(*this, kTexture, kZOrder);
         if (pSprite != nullptr)
         {
+            // Most zoom levels show the board at a fraction of its size.
+            pSprite->setShrinkWhenSmall(true);
             iZOrder = kZOrder;
             ApplyFreshSpriteScale();
             SetOpacity(1.0f);

@@ -2,6 +2,7 @@
 #include "KaBillboardMist.h"
 
 #include "KaMistCloud.h"
+#include "OffscreenLayer.h"
 #include "KaSprite.h"
 #include "RyMemoryTracker.h"
 #include "RyRandomFast.h"
@@ -14,7 +15,15 @@ KaBillboardMist::~KaBillboardMist()
 void KaBillboardMist::Init(eng::Node* parent, const char* texturePath, std::int32_t targetCount,
                            std::int32_t maxCount)
 {
+    Deinit();
     pParentNode = parent;
+    m_pLayer = eng::OffscreenLayer::create(kLayerDivisor);
+    if (m_pLayer != nullptr)
+    {
+        m_pLayer->retain();
+        if (parent != nullptr)
+            parent->addChild(m_pLayer, KaMistCloud::kZOrder);
+    }
     sTexturePath.ClearString();
     sTexturePath.SetCString(texturePath);
     iTargetCount = targetCount;
@@ -50,7 +59,7 @@ void KaBillboardMist::CreateAndAddCloud()
 
     RY_MEM_OWNER("KaBillboardMist::CreateAndAddCloud");
     KaMistCloud* cloud = new KaMistCloud();
-    cloud->Init(pParentNode, sTexturePath.c_str());
+    cloud->Init(m_pLayer != nullptr ? static_cast<eng::Node*>(m_pLayer) : pParentNode, sTexturePath.c_str());
     cloud->fWorldX = x;
     cloud->fWorldY = y;
     if (cloud->pSprite != nullptr)
@@ -63,4 +72,10 @@ void KaBillboardMist::Deinit()
     for (RyList::Node* n = m_Clouds.First(); n != m_Clouds.End(); n = n->pNext)
         delete static_cast<KaMistCloud*>(n->pItem);
     m_Clouds.Clear();
+    if (m_pLayer != nullptr)
+    {
+        m_pLayer->removeFromParentAndCleanup(true);
+        m_pLayer->release();
+        m_pLayer = nullptr;
+    }
 }

@@ -9,6 +9,7 @@
 namespace eng
 {
 class Node;
+class OffscreenLayer;
 }
 class KaMistCloud;
 
@@ -17,6 +18,8 @@ class KaBillboardMist
 public:
     // New clouds hang anywhere in a square of this side around the world origin.
     static constexpr float kWorldSpread = 8000.0f;
+    // The clouds' pixels are filled at 1/kLayerDivisor of the window's resolution on each side.
+    static constexpr int kLayerDivisor = 4;
 
     KaBillboardMist() = default;
     KaBillboardMist(const KaBillboardMist&) = delete;
@@ -36,6 +39,9 @@ public:
     void Deinit();
 
     int GetCloudCount() const { return m_Clouds.GetCount(); }
+    // The node the cloud sprites hang in: faint and soft, they are drawn at a quarter of the
+    // window's resolution and stretched over it. Null before Init.
+    eng::OffscreenLayer* GetCloudLayer() const { return m_pLayer; }
     const RyList& GetClouds() const { return m_Clouds; }
 
     eng::Node* pParentNode = nullptr;
@@ -45,4 +51,5 @@ public:
 
 private:
     RyList m_Clouds; // items: owned KaMistCloud*
+    eng::OffscreenLayer* m_pLayer = nullptr; // retained, a child of the parent
 };

@@ -23,6 +23,7 @@
 #include "RyRandomFast.h"
 #include "RyRandomStrong.h"
 #include "RyString.h"
+#include "TextureCache.h"
 #include "View.h"
 
 namespace
@@ -190,16 +191,19 @@ void KaSceneMain::update(float dt)
 
 void KaSceneMain::UpdateStates(KaFsm& fsm, float dt)
 {
+    // A new screen: the last one's large pictures go once the frame has released them.
     if (fsm.GetPendingId() != 0)
     {
         fsm.ApplyPendingChange();
         AnnounceState(fsm);
+        eng::TextureCache::instance().removeUnusedTexturesAfterFrame();
     }
     KaFsmState* current = fsm.GetCurrentState();
     if (current != nullptr && current->Update(dt) == kQuitToShellCode)
     {
         fsm.ChangeState(RyHashString(kShellState));
         AnnounceState(fsm);
+        eng::TextureCache::instance().removeUnusedTexturesAfterFrame();
     }
 }
 

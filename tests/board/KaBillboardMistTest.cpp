@@ -7,6 +7,7 @@
 #include "KaSprite.h"
 #include "MistTestSupport.h"
 #include "Node.h"
+#include "OffscreenLayer.h"
 #include "RyRandomFast.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(BillboardMist, OneCloudPerFrameUntilTheTargetAllStartingInvisible) {
         mist.Update(1.0f / 60.0f);
         EXPECT_EQ(mist.GetCloudCount(), frame < 3 ? frame : 3) << "frame " << frame;
     }
-    EXPECT_EQ(parent->getChildrenCount(), 3u);
+    EXPECT_EQ(mist.GetCloudLayer()->getChildrenCount(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Cloud(i)->pSprite->getOpacity(), 0) << i;
 }
 
@@ -97,7 +98,7 @@ TEST_F(BillboardMist, GoneCloudIsDeletedByTheNextUpdateAndReplacedInIt) {
     EXPECT_NE(Cloud(2)->pSprite, goneSprite);
     EXPECT_EQ(goneSprite->getParent(), nullptr);
     EXPECT_EQ(goneSprite->referenceCount(), 1u);
-    EXPECT_EQ(parent->getChildrenCount(), 3u);
+    EXPECT_EQ(mist.GetCloudLayer()->getChildrenCount(), 3u);
     goneSprite->release();
 }
 
@@ -119,7 +120,7 @@ TEST_F(BillboardMist, MissingCloudImageRunsWithoutSprites) {
     mist.Init(parent, "Textures/NoSuchCloud.png", 3, 6);
     for (int i = 0; i < 5; ++i) mist.Update(0.1f);
     EXPECT_EQ(mist.GetCloudCount(), 3);
-    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(mist.GetCloudLayer()->getChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "ClipNode.h"
+#include "Draw.h"
+#include "FileUtils.h"
 #include "Director.h"
 #include "Label.h"
 #include "Layer.h"
@@ -15,6 +19,7 @@
 #include "Scene.h"
 #include "Sprite.h"
 #include "TextureCache.h"
+#include "View.h"
 #include "EngineTestSupport.h"
 
 namespace {
@@ -280,6 +285,105 @@ TEST_F(Drawing, AtlasNeighboursDoNotBleedWhenScaled) {
         EXPECT_GE((int)(p >> 24), 250) << "edge at " << x << "," << y << " mixed with a neighbour";
         EXPECT_GE((int)((p >> 8) & 255), 250) << "edge at " << x << "," << y;
     }
+    eng::Director::instance().shutdown();
+}
+
+// Interleaved pieces of two textures: the draws merge into a few calls, an opaque picture on top
+// hides what lies under it, and the pixels are those of drawing each piece in turn.
+TEST_F(Drawing, MergedAndHiddenDrawsKeepThePicture) {
+    enginetest::writePng("Textures/dotA.png", enginetest::solidImage(8, 8, 250, 40, 40, 200));
+    enginetest::writePng("Textures/dotB.png", enginetest::solidImage(8, 8, 40, 40, 250, 200));
+    enginetest::writePng("Textures/cover.png", enginetest::solidImage(600, 40, 30, 200, 30));
+    eng::Scene* scene = eng::Scene::create();
+    for (int i = 0; i < 10; ++i) {
+        addSprite(scene, i % 2 ? "Textures/dotA.png" : "Textures/dotB.png", 10.0f + 18.0f * (float)i, 40.0f);
+        addSprite(scene, i % 2 ? "Textures/dotA.png" : "Textures/dotB.png", 10.0f + 18.0f * (float)i, 90.0f);
+        addSprite(scene, "Textures/dotB.png", 10.0f + 18.0f * (float)i, 57.0f);  // just clear of it
+        // Each overlaps its neighbour of the other texture: these must stay in order. The row at
+        // y = 90 stays in view, the others go under the cover.
+        addSprite(scene, i % 2 ? "Textures/dotB.png" : "Textures/dotA.png", 14.0f + 18.0f * (float)i, 44.0f);
+    }
+    // 300 x 20 over the first dozen pieces (y 32..52, x -50..250), one more piece on top.
+    eng::Sprite* cover = addSprite(scene, "Textures/cover.png", 100, 42);
+    ASSERT_NE(cover, nullptr);
+    cover->setScale(0.5f);
+    addSprite(scene, "Textures/dotA.png", 100, 42);
+    eng::Director::instance().runWithScene(scene);
+    auto picture = [&] {
+        eng::RenderTexture* rt = eng::RenderTexture::create(kWinW, kWinH);
+        rt->beginWithClear(eng::Rgba(0, 0, 0, 255));
+        scene->visit();
+        rt->end();
+        return rt->newImage();
+    };
+    eng::draw::setPlainDrawing(true);
+    eng::draw::beginFrame();
+    const eng::Image plain = picture();
+    const int plainCalls = eng::draw::callsThisFrame();
+    eng::draw::setPlainDrawing(false);
+    eng::draw::beginFrame();
+    const eng::Image fast = picture();
+    const int fastCalls = eng::draw::callsThisFrame();
+    EXPECT_EQ(plainCalls, eng::draw::requestsThisFrame());
+    // SDL's software renderer gets one piece per call.
+    if (eng::View::instance().rendererName() != "software") {
+        EXPECT_LT(fastCalls, plainCalls / 3);
+    }
+    ASSERT_EQ(plain.data().size(), fast.data().size());
+    int worst = 0;
+    for (size_t i = 0; i < plain.data().size(); ++i) worst = std::max(worst, std::abs((int)plain.data()[i] - (int)fast.data()[i]));
+    EXPECT_LE(worst, 1);
+    eng::Director::instance().shutdown();
+}
+
+// A screen change drops the large pictures nothing holds, after the frame; the next sprite of one
+// loads it again. Held ones and atlas images stay.
+TEST_F(Drawing, UnusedLargeTexturesLeaveTheCacheAfterTheFrameAndComeBack) {
+    enginetest::writePng("Textures/wideHeld.png", enginetest::solidImage(600, 8, 255, 255, 255));
+    enginetest::writePng("Textures/wideFree.png", enginetest::solidImage(600, 8, 0, 0, 0));
+    enginetest::writePng("Textures/smallFree.png", enginetest::solidImage(8, 8, 0, 0, 0));
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    eng::Scene* scene = eng::Scene::create();
+    addSprite(scene, "Textures/wideHeld.png", 100, 75);
+    ASSERT_NE(cache.addImage("Textures/wideFree.png"), nullptr);
+    ASSERT_NE(cache.addImage("Textures/smallFree.png"), nullptr);
+    eng::Director::instance().runWithScene(scene);
+    eng::ReleasePool::instance().drain();
+    auto cached = [&](const char* path) {
+        return cache.textureForKey(eng::FileUtils::instance().fullPathForFilename(path)) != nullptr;
+    };
+    cache.removeUnusedTexturesAfterFrame();
+    EXPECT_TRUE(cached("Textures/wideFree.png")) << "only after the frame";
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    EXPECT_FALSE(cached("Textures/wideFree.png"));
+    EXPECT_TRUE(cached("Textures/wideHeld.png"));
+    EXPECT_TRUE(cached("Textures/smallFree.png"));
+    eng::Texture* again = cache.addImage("Textures/wideFree.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 600);
+    eng::Director::instance().shutdown();
+}
+
+// Large textures nothing holds stay cached up to the budget; past it the longest unused go.
+TEST_F(Drawing, IdleLargeTexturesStayWithinTheBudgetLongestUnusedFirst) {
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    const char* paths[] = {"Textures/idle0.png", "Textures/idle1.png", "Textures/idle2.png"};
+    for (const char* p : paths) enginetest::writePng(p, enginetest::solidImage(1024, 1024, 9, 9, 9));  // 4 MB each
+    eng::Director::instance().runWithScene(eng::Scene::create());
+    auto cached = [&](const char* path) {
+        return cache.textureForKey(eng::FileUtils::instance().fullPathForFilename(path)) != nullptr;
+    };
+    ASSERT_NE(cache.addImage(paths[0]), nullptr);
+    ASSERT_NE(cache.addImage(paths[1]), nullptr);
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(cached(paths[0]) && cached(paths[1])) << "8 MB fit";
+    cache.addImage(paths[0]);  // used again: now idle1 is the longest unused
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    ASSERT_NE(cache.addImage(paths[2]), nullptr);
+    eng::Director::instance().runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(cached(paths[0]));
+    EXPECT_FALSE(cached(paths[1]));
+    EXPECT_TRUE(cached(paths[2]));
     eng::Director::instance().shutdown();
 }
 
