@@ -300,8 +300,9 @@ void DrawMainBoard(cairo_t* cr, int w, int h) {
     TextStyle st = Styled("URW Gothic Bold", 26, Pal::Paper);
     st.markup = true;
     DrawText(cr,
-             "<span foreground='#E0A526'>YOUR TURN:</span> place workers once (board, a building or a bomb) "
-             "\xC2\xB7 build, test or load one bomb \xC2\xB7 or retrieve all your workers \xC2\xB7 then end the turn",
+             "<span foreground='#E0A526'>YOUR TURN:</span> retrieve all your workers, or play: one main-board "
+             "placement \xC2\xB7 then each of your buildings once \xC2\xB7 build, load or test bombs at any step "
+             "\xC2\xB7 end the turn once you have placed or retrieved",
              x0 + 20, y0 + 8, ww - 40, hh - 16, st);
   }
   for (const Group& g : kGroups) DrawGroup(cr, g);
