@@ -87,7 +87,14 @@ TEST_F(GameInput, ClicksDragsWheelAndKeysReachTheGameWithoutHarm)
                     pixels.push_back(shot.Pixel(x, y + dy));
         return pixels;
     };
-    const std::vector<e2e::Rgb> before = buttons(game.Screenshot("title-menu"));
+    // Taken once they stand still: the page may still be easing in.
+    std::vector<e2e::Rgb> before;
+    ASSERT_TRUE(game.WaitForScreen("title-menu", [&](const e2e::Image& s) {
+        const std::vector<e2e::Rgb> now = buttons(s);
+        const bool still = now == before;
+        before = now;
+        return still;
+    })) << "the title menu's buttons never stood still\n" << game.Error();
     const std::size_t mark = game.Output().size();
 
     ASSERT_TRUE(game.Wheel(1)) << game.Error();
