@@ -308,7 +308,7 @@ class HotSeat : public SeatTurn, public ::testing::WithParamInterface<HotSeatCas
 protected:
     // The seat's first laborer, held left of its middle, dropped with the same hold on the point
     // once the pool lies still; the claim line. A drag that a loaded machine's slow frames lost is
-    // tried again, as a person would.
+    // tried again, as a person would, after the reset-view button has undone any pan it made.
     std::string PlaceLaborer(int seat, const startview::DesignPoint& to)
     {
         const startview::DesignPoint pool = PoolOnSeatView(seat, KaGameBitWorker::KindLaborer, 0);
@@ -317,11 +317,13 @@ protected:
         std::string line;
         for (int attempt = 0; attempt < 3 && line.empty(); ++attempt)
         {
+            if (attempt > 0 && !game.Click(game.Wide(kViewX), kViewY))
+                return "";
             // The first laborers only: the bar's pulsing buttons lie just below the pool.
             if (!game.WaitUntilStill("still", pool.x, pool.y, e2e::kWait, 20, 8) ||
                 !game.Drag(pool.x + hold, pool.y, to.x + hold, to.y, 20))
                 return "";
-            line = game.WaitForMatch(claim, kSlowWait);
+            line = game.WaitForMatch(claim, 1.5 * e2e::kWait);
         }
         return line;
     }
