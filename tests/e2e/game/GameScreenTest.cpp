@@ -50,6 +50,8 @@ constexpr double kMarketY = 425;
 constexpr double kBoardDrawn = 0.6, kPieceDrawn = 0.65, kButtonDrawn = 0.8, kNothingDrawn = 0.2;
 // The corners of the boards of seats 3 and 4 lie under the in-game log's lines, which hide half.
 constexpr double kCornerDrawn = 0.4;
+// The log's dark plate at its darkest (while its lines are bright).
+constexpr double kLogPlateAlpha = 0.45;
 // A banner lies over everything but the windows; its long bands match most of their places even
 // some way off their place, so only a near-whole match counts.
 constexpr double kBannerDrawn = 0.9;
@@ -204,6 +206,7 @@ protected:
     {
         const Layout at(game);
         const e2e::Image& sky = Texture("SkyPlaneCave.jpg");
+        const bool underLog = seat == 3 || seat == 4;
         // The sky plane: centred a fifth of the camera's offset away, 2.1 s wide and 1.6 s high a texel.
         const double skyX = at.width / 2.0 - 0.2 * kCameraX * at.s, skyY = at.height / 2.0 + 0.2 * kCameraY * at.s;
         auto opaqueOrDimmed = [&](const e2e::Rgb& seen, const e2e::Rgb& texel, int px, int py) {
@@ -212,7 +215,16 @@ protected:
             const e2e::Rgb behind = sky.At(static_cast<int>(sky.Width() / 2.0 + (px - skyX) / (2.1 * at.s)),
                                            static_cast<int>(sky.Height() / 2.0 + (py - skyY) / (1.6 * at.s)));
             auto mix = [](int top, int under) { return static_cast<int>(std::lround(top * kDimmed + under * (1 - kDimmed))); };
-            return seen.Near(e2e::Rgb{mix(texel.r, behind.r), mix(texel.g, behind.g), mix(texel.b, behind.b)}, 12);
+            if (seen.Near(e2e::Rgb{mix(texel.r, behind.r), mix(texel.g, behind.g), mix(texel.b, behind.b)}, 12))
+                return true;
+            // The top corners lie under the log's translucent dark plate while lines show.
+            if (!underLog)
+                return false;
+            const int texelSum = texel.r + texel.g + texel.b;
+            const double f = texelSum > 0 ? (seen.r + seen.g + seen.b) / static_cast<double>(texelSum) : 0.0;
+            auto darker = [f](int c) { return static_cast<int>(std::lround(c * f)); };
+            return f >= 1.0 - kLogPlateAlpha - 0.05 && f <= 1.0 &&
+                   seen.Near(e2e::Rgb{darker(texel.r), darker(texel.g), darker(texel.b)}, 12);
         };
         // Only the places where the five colours differ: the rest of a board is alike in all.
         auto coloured = [this](int tx, int ty, const e2e::Rgb& texel) {
