@@ -28,6 +28,8 @@ public:
     // Runs removeUnusedTextures at the end of the current frame, once what the frame released is
     // gone (a new screen calls it: the last screen's pictures need not stay).
     void removeUnusedTexturesAfterFrame() { m_purgeAfterFrame = true; }
+    // True while a purge waits for the end of the frame.
+    bool isPurgeAfterFrameAsked() const { return m_purgeAfterFrame; }
     // Large textures that nothing but the cache holds are kept up to this many bytes of pixels
     // (a banner shown again soon needs no new load); past it the longest unused go first.
     static constexpr size_t kIdleBudget = 8u * 1024u * 1024u;

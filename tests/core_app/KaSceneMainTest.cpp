@@ -16,6 +16,7 @@
 #include "KaUtils.h"
 #include "RenderTexture.h"
 #include "RyString.h"
+#include "TextureCache.h"
 #include "View.h"
 
 using Log = std::vector<std::string>;
@@ -227,6 +228,9 @@ TEST_F(RootStep, QuitCodeEntersShellInTheSameFrame)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "State: Shell\n");
     EXPECT_EQ(fsm.GetCurrentState(), &shell);
     EXPECT_EQ(log, (Log{"InGame.Init", "InGame.Update", "InGame.Deinit", "Shell.Init"}));
+    // The last screen's large pictures go once the frame is over.
+    EXPECT_TRUE(eng::TextureCache::instance().isPurgeAfterFrameAsked());
+    eng::TextureCache::instance().endOfFrame();
 }
 
 TEST_F(RootStep, OtherCodesKeepTheStateAndRequestsWaitForTheNextFrame)
@@ -238,9 +242,12 @@ TEST_F(RootStep, OtherCodesKeepTheStateAndRequestsWaitForTheNextFrame)
     KaSceneMain::UpdateStates(fsm, 0.016f);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(fsm.GetCurrentState(), &game);
+    EXPECT_FALSE(eng::TextureCache::instance().isPurgeAfterFrameAsked());
     ::testing::internal::CaptureStdout();
     KaSceneMain::UpdateStates(fsm, 0.016f);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "State: Shell\n");
+    EXPECT_TRUE(eng::TextureCache::instance().isPurgeAfterFrameAsked());
+    eng::TextureCache::instance().endOfFrame();
     EXPECT_EQ(fsm.GetCurrentState(), &shell);
     EXPECT_EQ(log, (Log{"InGame.Init", "InGame.Update", "InGame.Deinit", "Shell.Init", "Shell.Update"}));
 }
