@@ -147,8 +147,12 @@ function relay_open(string $path): PDO
     if (!is_dir($dir) && !mkdir($dir, 0700, true) && !is_dir($dir)) {
         throw new RuntimeException('cannot create the database folder');
     }
-    $db = new PDO('sqlite:' . $path, null, null, [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION]);
+    // Persistent: a worker opens the file and reads its layout once, not at every request.
+    $db = new PDO('sqlite:' . $path, null, null, [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_PERSISTENT => true]);
+    // Whatever a request that died half-way left open.
+    relay_rollback($db);
     $db->exec('PRAGMA busy_timeout = 5000');
+    // Under WAL a commit survives a crash of the process; only a power loss may undo the last ones.
     $db->exec('PRAGMA synchronous = NORMAL');
     if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
         return $db;
@@ -188,6 +192,15 @@ function relay_open(string $path): PDO
     $db->exec('PRAGMA user_version = ' . RELAY_SCHEMA);
     $db->exec('COMMIT');
     return $db;
+}
+
+// Ends the handle's transaction, if one is open (PDO does not see one begun by a statement).
+function relay_rollback(PDO $db): void
+{
+    try {
+        $db->exec('ROLLBACK');
+    } catch (PDOException $none) {
+    }
 }
 
 // The bytes the database's content takes, what its write-ahead log holds included; pages freed
@@ -281,6 +294,7 @@ final class Relay
     private float $now;
     private string $address;
     private bool $writable = false;
+    private array $statements = [];
 
     public function __construct(PDO $db, array $settings, string $address, float $now)
     {
@@ -297,14 +311,26 @@ final class Relay
 
     private function run(string $sql, array $args = []): PDOStatement
     {
-        $statement = $this->db->prepare($sql);
+        $statement = $this->statements[$sql] ??= $this->db->prepare($sql);
         $statement->execute($args);
         return $statement;
     }
 
+    // One row, or false; the statement is reset at once, so no read stays open on the handle.
+    private function row(string $sql, array $args = [])
+    {
+        $statement = $this->run($sql, $args);
+        $row = $statement->fetch(PDO::FETCH_ASSOC);
+        $statement->closeCursor();
+        return $row;
+    }
+
     private function value(string $sql, array $args = [])
     {
-        return $this->run($sql, $args)->fetchColumn();
+        $statement = $this->run($sql, $args);
+        $value = $statement->fetchColumn();
+        $statement->closeCursor();
+        return $value;
     }
 
     private function write(string $sql, array $args = []): void
@@ -374,9 +400,8 @@ final class Relay
     // Marks the game and the peer alive, at most once a second.
     private function touch(string $serverId, string $peer): void
     {
-        $row = $this->run('SELECT p.last_seen AS peer_seen, g.last_seen AS game_seen FROM games g'
-            . ' LEFT JOIN peers p ON p.server_id = g.server_id AND p.peer = ? WHERE g.server_id = ?', [$peer, $serverId])
-            ->fetch(PDO::FETCH_ASSOC);
+        $row = $this->row('SELECT p.last_seen AS peer_seen, g.last_seen AS game_seen FROM games g'
+            . ' LEFT JOIN peers p ON p.server_id = g.server_id AND p.peer = ? WHERE g.server_id = ?', [$peer, $serverId]);
         if ($row === false) {
             return;
         }
@@ -458,31 +483,30 @@ final class Relay
         $where = 'm.server_id = ? AND m.direction = ?' . ($clientId === null ? '' : ' AND m.client_id = ?');
         $args = $clientId === null ? [$serverId, $direction] : [$serverId, $direction, $clientId];
         if ($repeatLast) {
-            $row = $this->run("SELECT m.id, m.body FROM messages m WHERE $where AND m.hands > 0 ORDER BY m.handed_at DESC LIMIT 1", $args)
-                ->fetch(PDO::FETCH_ASSOC);
+            $row = $this->row("SELECT m.id, m.body FROM messages m WHERE $where AND m.hands > 0 ORDER BY m.handed_at DESC LIMIT 1", $args);
             return $row === false ? '' : (string)$row['body'];
         }
         if ($clientId === null) {
             // The oldest new message of each client (one index look-up each), the client the
             // server took from longest ago first.
             $head = "(SELECT MIN(id) FROM messages WHERE server_id = ? AND direction = ? AND client_id = %s AND hands = 0)";
-            $row = $this->run('SELECT m.id, m.body, m.client_id FROM (SELECT ' . sprintf($head, 'substr(o.peer, 8)')
+            $row = $this->row('SELECT m.id, m.body, m.client_id FROM (SELECT ' . sprintf($head, 'substr(o.peer, 8)')
                 . ' AS head, COALESCE(p.served_at, 0) AS served FROM owners o LEFT JOIN peers p'
                 . " ON p.server_id = o.server_id AND p.peer = o.peer WHERE o.server_id = ? AND o.peer LIKE 'client:%'"
                 . ' UNION ALL SELECT ' . sprintf($head, '?') . ', 0) h JOIN messages m ON m.id = h.head'
                 . ' ORDER BY h.served, m.id LIMIT 1',
-                [$serverId, $direction, $serverId, $serverId, $direction, RELAY_UNCONNECTED])->fetch(PDO::FETCH_ASSOC);
+                [$serverId, $direction, $serverId, $serverId, $direction, RELAY_UNCONNECTED]);
         } else {
-            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands = 0"
-                . ' ORDER BY m.id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+            $row = $this->row("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands = 0"
+                . ' ORDER BY m.id LIMIT 1', $args);
         }
         $fresh = $row !== false;
         if (!$fresh) {
             $repeatArgs = array_merge($args, [$this->now, $this->settings['redeliver_after']]);
             $index = $clientId === null ? 'messages_handed' : 'messages_client_handed';
-            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m INDEXED BY $index WHERE $where AND m.hands > 0"
+            $row = $this->row("SELECT m.id, m.body, m.client_id FROM messages m INDEXED BY $index WHERE $where AND m.hands > 0"
                 . ' AND m.handed_at <= ? - ? * (1 << MIN(m.hands - 1, ' . RELAY_MAX_BACKOFF . '))'
-                . ' ORDER BY m.handed_at DESC, m.id DESC LIMIT 1', $repeatArgs)->fetch(PDO::FETCH_ASSOC);
+                . ' ORDER BY m.handed_at DESC, m.id DESC LIMIT 1', $repeatArgs);
         }
         if ($row === false) {
             return '';
@@ -667,6 +691,19 @@ final class Relay
     }
 }
 
+// Writers wait in the kernel for a lock beside the database and so take SQLite's write lock one
+// after the other, the next at once when the last lets go: SQLite's own wait polls in sleeps of up
+// to 100 ms, which under many writers leaves the lock idle while they sleep. The lock goes with
+// the handle, at the end of the request at the latest; until then nobody else writes anyway.
+function relay_writers_queue(string $path)
+{
+    $queue = fopen($path . '.lock', 'c');
+    if ($queue === false || !flock($queue, LOCK_EX)) {
+        throw new RuntimeException('cannot take the writers\' lock');
+    }
+    return $queue;
+}
+
 function relay_main(): void
 {
     header_remove('X-Powered-By');
@@ -687,6 +724,9 @@ function relay_main(): void
         // First as a reader, which never waits for a writer; a request that must write runs again
         // from the start under the write lock.
         for ($writing = false; ; $writing = true) {
+            if ($writing) {
+                $queue = relay_writers_queue($settings['db']);
+            }
             $db->exec($writing ? 'BEGIN IMMEDIATE' : 'BEGIN');
             $relay->setWritable($writing);
             try {
@@ -694,12 +734,14 @@ function relay_main(): void
                 if (isset($faults['refuse'])) {
                     // Fails before doing anything (the fault counter still moves on).
                     $db->exec('COMMIT');
+                    $queue = null;
                     relay_reply(500, 'injected failure');
                     return;
                 }
                 $relay->expire();
                 $body = $relay->handle($fields, isset($faults['dup']));
                 $db->exec('COMMIT');
+                $queue = null;
                 break;
             } catch (RelayNeedsWrite $again) {
                 $db->exec('ROLLBACK');
@@ -709,15 +751,17 @@ function relay_main(): void
             }
         }
     } catch (RelayRefusal $refusal) {
-        if (isset($db) && $db->inTransaction()) {
-            $db->exec('ROLLBACK');
+        if (isset($db)) {
+            relay_rollback($db);
         }
+        $queue = null;
         relay_reply($refusal->getCode() ?: 400, $refusal->getMessage());
         return;
     } catch (Throwable $error) {
-        if (isset($db) && $db->inTransaction()) {
-            $db->exec('ROLLBACK');
+        if (isset($db)) {
+            relay_rollback($db);
         }
+        $queue = null;
         error_log('Vorstal relay: ' . $error->getMessage());
         relay_reply(500, 'relay error');
         return;
