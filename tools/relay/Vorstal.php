@@ -5,7 +5,8 @@
 // Vorstal.config.php beside this script (a file that returns an array with the same keys in lower
 // case: db, drop_after, redeliver_after, expire_after, lobby_expire_after, games_per_minute,
 // max_db_mb, client_quota, address_quota, connect_message):
-//   VORSTAL_RELAY_DB                 the SQLite file (default: a folder in the system's temp dir)
+//   VORSTAL_RELAY_DB                 the main SQLite file (default: a folder in the system's temp
+//                                    dir); the games live in files beside it, <file>.games0 to 7
 //   VORSTAL_RELAY_DROP_AFTER         seconds without a poll before a player counts as dropped (30)
 //   VORSTAL_RELAY_REDELIVER_AFTER    seconds before a handed-out message is first handed out again;
 //                                    each further repeat waits twice as long (3)
@@ -51,7 +52,11 @@ const RELAY_UNANSWERED_PER_GAME = 4;
 // Repeats back off up to 2^RELAY_MAX_BACKOFF waits.
 const RELAY_MAX_BACKOFF = 10;
 // The layout of the database; a file of another layout is set up again.
-const RELAY_SCHEMA = 4;
+const RELAY_SCHEMA = 5;
+// Games live in this many database files beside the main one, each game in one of them, so that
+// the writes of different games do not wait for each other. The main file holds what the relay
+// counts over all games (new games per address, the test faults' request count).
+const RELAY_SHARDS = 8;
 // Old games are looked for at most this often (seconds).
 const RELAY_EXPIRE_EVERY = 5;
 // A poll marks its sender alive at most this often (seconds), so polls that find nothing read
@@ -141,7 +146,14 @@ function relay_reply(int $status, string $body): void
     echo $body;
 }
 
+// Each file is opened once a request.
 function relay_open(string $path): PDO
+{
+    static $open = [];
+    return $open[$path] ??= relay_open_file($path);
+}
+
+function relay_open_file(string $path): PDO
 {
     $dir = dirname($path);
     if (!is_dir($dir) && !mkdir($dir, 0700, true) && !is_dir($dir)) {
@@ -157,11 +169,14 @@ function relay_open(string $path): PDO
     if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
         return $db;
     }
+    // One worker at a time sets a file up: they all come at once to a relay that just started.
+    $queue = relay_writers_queue($path);
     // Readers never wait for the writer, nor the writer for them.
     $db->exec('PRAGMA journal_mode = WAL');
     $db->exec('BEGIN IMMEDIATE');
     if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
         $db->exec('COMMIT');
+        $queue = null;
         return $db;
     }
     foreach (['games', 'peers', 'owners', 'messages', 'counters', 'creations'] as $table) {
@@ -191,6 +206,7 @@ function relay_open(string $path): PDO
     $db->exec('CREATE INDEX creations_address ON creations (address, at)');
     $db->exec('PRAGMA user_version = ' . RELAY_SCHEMA);
     $db->exec('COMMIT');
+    $queue = null;
     return $db;
 }
 
@@ -209,6 +225,19 @@ function relay_db_bytes(PDO $db): int
 {
     $pages = (int)$db->query('PRAGMA page_count')->fetchColumn() - (int)$db->query('PRAGMA freelist_count')->fetchColumn();
     return $pages * (int)$db->query('PRAGMA page_size')->fetchColumn();
+}
+
+// The same over the main file and every game file.
+function relay_all_db_bytes(string $path): int
+{
+    $bytes = relay_db_bytes(relay_open($path));
+    for ($shard = 0; $shard < RELAY_SHARDS; ++$shard) {
+        // One no game has used yet takes nothing.
+        if (is_file($path . '.games' . $shard)) {
+            $bytes += relay_db_bytes(relay_open($path . '.games' . $shard));
+        }
+    }
+    return $bytes;
 }
 
 // An id field: 1 to 8 lower-case hex digits, returned without leading zeros.
@@ -295,6 +324,7 @@ final class Relay
     private string $address;
     private bool $writable = false;
     private array $statements = [];
+    private bool $expireOwed = false;
 
     public function __construct(PDO $db, array $settings, string $address, float $now)
     {
@@ -307,6 +337,11 @@ final class Relay
     public function setWritable(bool $writable): void
     {
         $this->writable = $writable;
+    }
+
+    public function expireOwed(): bool
+    {
+        return $this->expireOwed;
     }
 
     private function run(string $sql, array $args = []): PDOStatement
@@ -439,6 +474,12 @@ final class Relay
         if ($last !== false && (int)$last > $this->now - $every) {
             return;
         }
+        if (!$this->writable) {
+            // The reading pass goes on to the request's own checks (a new game's size check
+            // among them) before the write pass does this.
+            $this->expireOwed = true;
+            return;
+        }
         $this->write('INSERT INTO counters (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value',
             ['expired_at', (int)floor($this->now)]);
         $old = 'SELECT server_id FROM games WHERE last_seen < ? OR (status = ? AND last_seen < ?)';
@@ -446,7 +487,6 @@ final class Relay
         foreach (['messages', 'peers', 'owners', 'games'] as $table) {
             $this->write("DELETE FROM $table WHERE server_id IN ($old)", $args);
         }
-        $this->write('DELETE FROM creations WHERE at <= ?', [$this->now - RELAY_GAMES_WINDOW]);
     }
 
     // The host's server polls first: this is where a game comes to exist, unless its address made
@@ -456,16 +496,32 @@ final class Relay
         if ($this->status($serverId) !== null) {
             return;
         }
-        $made = $this->value('SELECT COUNT(*) FROM creations WHERE address = ? AND at > ?',
-            [$this->address, $this->now - RELAY_GAMES_WINDOW]);
-        if ((int)$made >= $this->settings['games_per_minute']) {
-            throw new RelayRefusal('too many new games from this address', 429);
+        // Counted in the main file, in a transaction of its own taken inside the game file's.
+        // Nothing else is taken while the main file's writer lock is held, so no two requests
+        // wait for each other.
+        $path = $this->settings['db'];
+        $main = relay_open($path);
+        $paced = function () use ($main) {
+            $made = $main->prepare('SELECT COUNT(*) FROM creations WHERE address = ? AND at > ?');
+            $made->execute([$this->address, $this->now - RELAY_GAMES_WINDOW]);
+            if ((int)$made->fetchColumn() >= $this->settings['games_per_minute']) {
+                throw new RelayRefusal('too many new games from this address', 429);
+            }
+        };
+        if (!$this->writable) {
+            $paced();
+            // Only here, where no lock is held: it opens every game file.
+            if (relay_all_db_bytes($path) >= $this->settings['max_db_mb'] * 1048576) {
+                throw new RelayRefusal('the relay is full: no new games for now', 507);
+            }
+            throw new RelayNeedsWrite();
         }
-        if (relay_db_bytes($this->db) >= $this->settings['max_db_mb'] * 1048576) {
-            throw new RelayRefusal('the relay is full: no new games for now', 507);
-        }
+        relay_write_transaction($main, $path, function () use ($main, $paced) {
+            $main->prepare('DELETE FROM creations WHERE at <= ?')->execute([$this->now - RELAY_GAMES_WINDOW]);
+            $paced();
+            $main->prepare('INSERT INTO creations (address, at) VALUES (?, ?)')->execute([$this->address, $this->now]);
+        });
         $this->write('INSERT INTO games (server_id, status, last_seen) VALUES (?, ?, ?)', [$serverId, 'lobby', $this->now]);
-        $this->write('INSERT INTO creations (address, at) VALUES (?, ?)', [$this->address, $this->now]);
         // Whatever an expired game of this id left behind.
         foreach (['messages', 'peers', 'owners'] as $table) {
             $this->write("DELETE FROM $table WHERE server_id = ?", [$serverId]);
@@ -666,29 +722,55 @@ final class Relay
         }
         throw new RelayRefusal('unknown Operation');
     }
+}
 
-    // Test-only faults, "name=P" or "name=P:S": each request is struck with P percent odds, drawn
-    // from a hash of the request count, so a run is repeatable and no poll step is always hit.
-    public function faults(string $spec): array
-    {
-        $struck = [];
-        if ($spec === '') {
-            return $struck;
-        }
-        $this->write('INSERT INTO counters (name, value) VALUES (?, 1) ON CONFLICT (name) DO UPDATE SET value = value + 1', ['requests']);
-        $count = (int)$this->value('SELECT value FROM counters WHERE name = ?', ['requests']);
-        foreach (explode(',', $spec) as $item) {
-            $parts = explode('=', trim($item), 2);
-            if (count($parts) !== 2) {
-                continue;
-            }
-            $args = explode(':', $parts[1]);
-            if (crc32($parts[0] . ':' . $count) % 1000 < (int)round((float)$args[0] * 10)) {
-                $struck[$parts[0]] = isset($args[1]) ? (float)$args[1] : 0.0;
-            }
-        }
+// The database file of a game's messages, and of every other thing about it.
+function relay_shard_path(string $path, string $serverId): string
+{
+    return $path . '.games' . (crc32($serverId) % RELAY_SHARDS);
+}
+
+// Runs $work in a write transaction of $db, after the writers before it.
+function relay_write_transaction(PDO $db, string $path, callable $work)
+{
+    $queue = relay_writers_queue($path);
+    $db->exec('BEGIN IMMEDIATE');
+    try {
+        $result = $work();
+        $db->exec('COMMIT');
+        return $result;
+    } catch (Throwable $error) {
+        $db->exec('ROLLBACK');
+        throw $error;
+    } finally {
+        $queue = null;
+    }
+}
+
+// Test-only faults, "name=P" or "name=P:S": each request is struck with P percent odds, drawn
+// from a hash of the request count, so a run is repeatable and no poll step is always hit.
+function relay_faults(array $settings): array
+{
+    $struck = [];
+    if ($settings['faults'] === '') {
         return $struck;
     }
+    $main = relay_open($settings['db']);
+    $count = relay_write_transaction($main, $settings['db'], function () use ($main) {
+        $main->exec("INSERT INTO counters (name, value) VALUES ('requests', 1) ON CONFLICT (name) DO UPDATE SET value = value + 1");
+        return (int)$main->query("SELECT value FROM counters WHERE name = 'requests'")->fetchColumn();
+    });
+    foreach (explode(',', $settings['faults']) as $item) {
+        $parts = explode('=', trim($item), 2);
+        if (count($parts) !== 2) {
+            continue;
+        }
+        $args = explode(':', $parts[1]);
+        if (crc32($parts[0] . ':' . $count) % 1000 < (int)round((float)$args[0] * 10)) {
+            $struck[$parts[0]] = isset($args[1]) ? (float)$args[1] : 0.0;
+        }
+    }
+    return $struck;
 }
 
 // Writers wait in the kernel for a lock beside the database and so take SQLite's write lock one
@@ -719,27 +801,29 @@ function relay_main(): void
     $settings = relay_settings();
     try {
         $fields = relay_fields($method, $_GET, $_POST);
-        $db = relay_open($settings['db']);
+        $faults = relay_faults($settings);
+        if (isset($faults['refuse'])) {
+            // Fails before doing anything (the fault counter still moves on).
+            relay_reply(500, 'injected failure');
+            return;
+        }
+        $path = relay_shard_path($settings['db'], relay_canonical_hex((string)($fields['ServerId'] ?? '0')));
+        $db = relay_open($path);
         $relay = new Relay($db, $settings, (string)($_SERVER['REMOTE_ADDR'] ?? ''), relay_now($settings));
         // First as a reader, which never waits for a writer; a request that must write runs again
         // from the start under the write lock.
         for ($writing = false; ; $writing = true) {
             if ($writing) {
-                $queue = relay_writers_queue($settings['db']);
+                $queue = relay_writers_queue($path);
             }
             $db->exec($writing ? 'BEGIN IMMEDIATE' : 'BEGIN');
             $relay->setWritable($writing);
             try {
-                $faults = $relay->faults($settings['faults']);
-                if (isset($faults['refuse'])) {
-                    // Fails before doing anything (the fault counter still moves on).
-                    $db->exec('COMMIT');
-                    $queue = null;
-                    relay_reply(500, 'injected failure');
-                    return;
-                }
                 $relay->expire();
                 $body = $relay->handle($fields, isset($faults['dup']));
+                if ($relay->expireOwed() && !$writing) {
+                    throw new RelayNeedsWrite();
+                }
                 $db->exec('COMMIT');
                 $queue = null;
                 break;
