@@ -403,9 +403,11 @@ TEST_F(RelayTest, PollsThatFindNothingNeverWaitForTheWriteLock)
     HostAnswers("a");
     At(1000.5); // within the second in which a poll marks its sender alive once
     const std::string marker = relay->Dir() + "/locked";
-    const std::string cmd = "php -r '$db = new PDO(\"sqlite:" + relay->Dir() +
-                            "/relay.sqlite\"); $db->exec(\"BEGIN IMMEDIATE\"); touch(\"" + marker +
-                            "\"); fgets(STDIN); $db->exec(\"ROLLBACK\");'";
+    // Every database file of the relay, the game's own among them.
+    const std::string cmd = "php -r '$dbs = []; foreach (glob(\"" + relay->Dir() +
+                            "/relay.sqlite*\") as $f) { if (!preg_match(\"/-(wal|shm)$|[.]lock$/\", $f)) {"
+                            " $db = new PDO(\"sqlite:$f\"); $db->exec(\"BEGIN IMMEDIATE\"); $dbs[] = $db; } }"
+                            " touch(\"" + marker + "\"); fgets(STDIN);'";
     FILE* pLock = ::popen(cmd.c_str(), "w");
     ASSERT_NE(pLock, nullptr);
     for (int i = 0; i < 500 && ::access(marker.c_str(), F_OK) != 0; ++i)

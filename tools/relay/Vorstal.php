@@ -5,7 +5,8 @@
 // Vorstal.config.php beside this script (a file that returns an array with the same keys in lower
 // case: db, drop_after, redeliver_after, expire_after, lobby_expire_after, games_per_minute,
 // max_db_mb, client_quota, address_quota, connect_message):
-//   VORSTAL_RELAY_DB                 the SQLite file (default: a folder in the system's temp dir)
+//   VORSTAL_RELAY_DB                 the main SQLite file (default: a folder in the system's temp
+//                                    dir); the games live in files beside it, <file>.games0 to 7
 //   VORSTAL_RELAY_DROP_AFTER         seconds without a poll before a player counts as dropped (30)
 //   VORSTAL_RELAY_REDELIVER_AFTER    seconds before a handed-out message is first handed out again;
 //                                    each further repeat waits twice as long (3)
@@ -51,7 +52,11 @@ const RELAY_UNANSWERED_PER_GAME = 4;
 // Repeats back off up to 2^RELAY_MAX_BACKOFF waits.
 const RELAY_MAX_BACKOFF = 10;
 // The layout of the database; a file of another layout is set up again.
-const RELAY_SCHEMA = 4;
+const RELAY_SCHEMA = 5;
+// Games live in this many database files beside the main one, each game in one of them, so that
+// the writes of different games do not wait for each other. The main file holds what the relay
+// counts over all games (new games per address, the test faults' request count).
+const RELAY_SHARDS = 8;
 // Old games are looked for at most this often (seconds).
 const RELAY_EXPIRE_EVERY = 5;
 // A poll marks its sender alive at most this often (seconds), so polls that find nothing read
@@ -141,23 +146,37 @@ function relay_reply(int $status, string $body): void
     echo $body;
 }
 
+// Each file is opened once a request.
 function relay_open(string $path): PDO
+{
+    static $open = [];
+    return $open[$path] ??= relay_open_file($path);
+}
+
+function relay_open_file(string $path): PDO
 {
     $dir = dirname($path);
     if (!is_dir($dir) && !mkdir($dir, 0700, true) && !is_dir($dir)) {
         throw new RuntimeException('cannot create the database folder');
     }
-    $db = new PDO('sqlite:' . $path, null, null, [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION]);
+    // Persistent: a worker opens the file and reads its layout once, not at every request.
+    $db = new PDO('sqlite:' . $path, null, null, [PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_PERSISTENT => true]);
+    // Whatever a request that died half-way left open.
+    relay_rollback($db);
     $db->exec('PRAGMA busy_timeout = 5000');
+    // Under WAL a commit survives a crash of the process; only a power loss may undo the last ones.
     $db->exec('PRAGMA synchronous = NORMAL');
     if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
         return $db;
     }
+    // One worker at a time sets a file up: they all come at once to a relay that just started.
+    $queue = relay_writers_queue($path);
     // Readers never wait for the writer, nor the writer for them.
     $db->exec('PRAGMA journal_mode = WAL');
     $db->exec('BEGIN IMMEDIATE');
     if ((int)$db->query('PRAGMA user_version')->fetchColumn() === RELAY_SCHEMA) {
         $db->exec('COMMIT');
+        $queue = null;
         return $db;
     }
     foreach (['games', 'peers', 'owners', 'messages', 'counters', 'creations'] as $table) {
@@ -187,7 +206,17 @@ function relay_open(string $path): PDO
     $db->exec('CREATE INDEX creations_address ON creations (address, at)');
     $db->exec('PRAGMA user_version = ' . RELAY_SCHEMA);
     $db->exec('COMMIT');
+    $queue = null;
     return $db;
+}
+
+// Ends the handle's transaction, if one is open (PDO does not see one begun by a statement).
+function relay_rollback(PDO $db): void
+{
+    try {
+        $db->exec('ROLLBACK');
+    } catch (PDOException $none) {
+    }
 }
 
 // The bytes the database's content takes, what its write-ahead log holds included; pages freed
@@ -196,6 +225,19 @@ function relay_db_bytes(PDO $db): int
 {
     $pages = (int)$db->query('PRAGMA page_count')->fetchColumn() - (int)$db->query('PRAGMA freelist_count')->fetchColumn();
     return $pages * (int)$db->query('PRAGMA page_size')->fetchColumn();
+}
+
+// The same over the main file and every game file.
+function relay_all_db_bytes(string $path): int
+{
+    $bytes = relay_db_bytes(relay_open($path));
+    for ($shard = 0; $shard < RELAY_SHARDS; ++$shard) {
+        // One no game has used yet takes nothing.
+        if (is_file($path . '.games' . $shard)) {
+            $bytes += relay_db_bytes(relay_open($path . '.games' . $shard));
+        }
+    }
+    return $bytes;
 }
 
 // An id field: 1 to 8 lower-case hex digits, returned without leading zeros.
@@ -281,6 +323,8 @@ final class Relay
     private float $now;
     private string $address;
     private bool $writable = false;
+    private array $statements = [];
+    private bool $expireOwed = false;
 
     public function __construct(PDO $db, array $settings, string $address, float $now)
     {
@@ -295,16 +339,33 @@ final class Relay
         $this->writable = $writable;
     }
 
+    public function expireOwed(): bool
+    {
+        return $this->expireOwed;
+    }
+
     private function run(string $sql, array $args = []): PDOStatement
     {
-        $statement = $this->db->prepare($sql);
+        $statement = $this->statements[$sql] ??= $this->db->prepare($sql);
         $statement->execute($args);
         return $statement;
     }
 
+    // One row, or false; the statement is reset at once, so no read stays open on the handle.
+    private function row(string $sql, array $args = [])
+    {
+        $statement = $this->run($sql, $args);
+        $row = $statement->fetch(PDO::FETCH_ASSOC);
+        $statement->closeCursor();
+        return $row;
+    }
+
     private function value(string $sql, array $args = [])
     {
-        return $this->run($sql, $args)->fetchColumn();
+        $statement = $this->run($sql, $args);
+        $value = $statement->fetchColumn();
+        $statement->closeCursor();
+        return $value;
     }
 
     private function write(string $sql, array $args = []): void
@@ -374,9 +435,8 @@ final class Relay
     // Marks the game and the peer alive, at most once a second.
     private function touch(string $serverId, string $peer): void
     {
-        $row = $this->run('SELECT p.last_seen AS peer_seen, g.last_seen AS game_seen FROM games g'
-            . ' LEFT JOIN peers p ON p.server_id = g.server_id AND p.peer = ? WHERE g.server_id = ?', [$peer, $serverId])
-            ->fetch(PDO::FETCH_ASSOC);
+        $row = $this->row('SELECT p.last_seen AS peer_seen, g.last_seen AS game_seen FROM games g'
+            . ' LEFT JOIN peers p ON p.server_id = g.server_id AND p.peer = ? WHERE g.server_id = ?', [$peer, $serverId]);
         if ($row === false) {
             return;
         }
@@ -414,6 +474,12 @@ final class Relay
         if ($last !== false && (int)$last > $this->now - $every) {
             return;
         }
+        if (!$this->writable) {
+            // The reading pass goes on to the request's own checks (a new game's size check
+            // among them) before the write pass does this.
+            $this->expireOwed = true;
+            return;
+        }
         $this->write('INSERT INTO counters (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value',
             ['expired_at', (int)floor($this->now)]);
         $old = 'SELECT server_id FROM games WHERE last_seen < ? OR (status = ? AND last_seen < ?)';
@@ -421,7 +487,6 @@ final class Relay
         foreach (['messages', 'peers', 'owners', 'games'] as $table) {
             $this->write("DELETE FROM $table WHERE server_id IN ($old)", $args);
         }
-        $this->write('DELETE FROM creations WHERE at <= ?', [$this->now - RELAY_GAMES_WINDOW]);
     }
 
     // The host's server polls first: this is where a game comes to exist, unless its address made
@@ -431,16 +496,32 @@ final class Relay
         if ($this->status($serverId) !== null) {
             return;
         }
-        $made = $this->value('SELECT COUNT(*) FROM creations WHERE address = ? AND at > ?',
-            [$this->address, $this->now - RELAY_GAMES_WINDOW]);
-        if ((int)$made >= $this->settings['games_per_minute']) {
-            throw new RelayRefusal('too many new games from this address', 429);
+        // Counted in the main file, in a transaction of its own taken inside the game file's.
+        // Nothing else is taken while the main file's writer lock is held, so no two requests
+        // wait for each other.
+        $path = $this->settings['db'];
+        $main = relay_open($path);
+        $paced = function () use ($main) {
+            $made = $main->prepare('SELECT COUNT(*) FROM creations WHERE address = ? AND at > ?');
+            $made->execute([$this->address, $this->now - RELAY_GAMES_WINDOW]);
+            if ((int)$made->fetchColumn() >= $this->settings['games_per_minute']) {
+                throw new RelayRefusal('too many new games from this address', 429);
+            }
+        };
+        if (!$this->writable) {
+            $paced();
+            // Only here, where no lock is held: it opens every game file.
+            if (relay_all_db_bytes($path) >= $this->settings['max_db_mb'] * 1048576) {
+                throw new RelayRefusal('the relay is full: no new games for now', 507);
+            }
+            throw new RelayNeedsWrite();
         }
-        if (relay_db_bytes($this->db) >= $this->settings['max_db_mb'] * 1048576) {
-            throw new RelayRefusal('the relay is full: no new games for now', 507);
-        }
+        relay_write_transaction($main, $path, function () use ($main, $paced) {
+            $main->prepare('DELETE FROM creations WHERE at <= ?')->execute([$this->now - RELAY_GAMES_WINDOW]);
+            $paced();
+            $main->prepare('INSERT INTO creations (address, at) VALUES (?, ?)')->execute([$this->address, $this->now]);
+        });
         $this->write('INSERT INTO games (server_id, status, last_seen) VALUES (?, ?, ?)', [$serverId, 'lobby', $this->now]);
-        $this->write('INSERT INTO creations (address, at) VALUES (?, ?)', [$this->address, $this->now]);
         // Whatever an expired game of this id left behind.
         foreach (['messages', 'peers', 'owners'] as $table) {
             $this->write("DELETE FROM $table WHERE server_id = ?", [$serverId]);
@@ -458,31 +539,30 @@ final class Relay
         $where = 'm.server_id = ? AND m.direction = ?' . ($clientId === null ? '' : ' AND m.client_id = ?');
         $args = $clientId === null ? [$serverId, $direction] : [$serverId, $direction, $clientId];
         if ($repeatLast) {
-            $row = $this->run("SELECT m.id, m.body FROM messages m WHERE $where AND m.hands > 0 ORDER BY m.handed_at DESC LIMIT 1", $args)
-                ->fetch(PDO::FETCH_ASSOC);
+            $row = $this->row("SELECT m.id, m.body FROM messages m WHERE $where AND m.hands > 0 ORDER BY m.handed_at DESC LIMIT 1", $args);
             return $row === false ? '' : (string)$row['body'];
         }
         if ($clientId === null) {
             // The oldest new message of each client (one index look-up each), the client the
             // server took from longest ago first.
             $head = "(SELECT MIN(id) FROM messages WHERE server_id = ? AND direction = ? AND client_id = %s AND hands = 0)";
-            $row = $this->run('SELECT m.id, m.body, m.client_id FROM (SELECT ' . sprintf($head, 'substr(o.peer, 8)')
+            $row = $this->row('SELECT m.id, m.body, m.client_id FROM (SELECT ' . sprintf($head, 'substr(o.peer, 8)')
                 . ' AS head, COALESCE(p.served_at, 0) AS served FROM owners o LEFT JOIN peers p'
                 . " ON p.server_id = o.server_id AND p.peer = o.peer WHERE o.server_id = ? AND o.peer LIKE 'client:%'"
                 . ' UNION ALL SELECT ' . sprintf($head, '?') . ', 0) h JOIN messages m ON m.id = h.head'
                 . ' ORDER BY h.served, m.id LIMIT 1',
-                [$serverId, $direction, $serverId, $serverId, $direction, RELAY_UNCONNECTED])->fetch(PDO::FETCH_ASSOC);
+                [$serverId, $direction, $serverId, $serverId, $direction, RELAY_UNCONNECTED]);
         } else {
-            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands = 0"
-                . ' ORDER BY m.id LIMIT 1', $args)->fetch(PDO::FETCH_ASSOC);
+            $row = $this->row("SELECT m.id, m.body, m.client_id FROM messages m WHERE $where AND m.hands = 0"
+                . ' ORDER BY m.id LIMIT 1', $args);
         }
         $fresh = $row !== false;
         if (!$fresh) {
             $repeatArgs = array_merge($args, [$this->now, $this->settings['redeliver_after']]);
             $index = $clientId === null ? 'messages_handed' : 'messages_client_handed';
-            $row = $this->run("SELECT m.id, m.body, m.client_id FROM messages m INDEXED BY $index WHERE $where AND m.hands > 0"
+            $row = $this->row("SELECT m.id, m.body, m.client_id FROM messages m INDEXED BY $index WHERE $where AND m.hands > 0"
                 . ' AND m.handed_at <= ? - ? * (1 << MIN(m.hands - 1, ' . RELAY_MAX_BACKOFF . '))'
-                . ' ORDER BY m.handed_at DESC, m.id DESC LIMIT 1', $repeatArgs)->fetch(PDO::FETCH_ASSOC);
+                . ' ORDER BY m.handed_at DESC, m.id DESC LIMIT 1', $repeatArgs);
         }
         if ($row === false) {
             return '';
@@ -642,29 +722,68 @@ final class Relay
         }
         throw new RelayRefusal('unknown Operation');
     }
+}
 
-    // Test-only faults, "name=P" or "name=P:S": each request is struck with P percent odds, drawn
-    // from a hash of the request count, so a run is repeatable and no poll step is always hit.
-    public function faults(string $spec): array
-    {
-        $struck = [];
-        if ($spec === '') {
-            return $struck;
-        }
-        $this->write('INSERT INTO counters (name, value) VALUES (?, 1) ON CONFLICT (name) DO UPDATE SET value = value + 1', ['requests']);
-        $count = (int)$this->value('SELECT value FROM counters WHERE name = ?', ['requests']);
-        foreach (explode(',', $spec) as $item) {
-            $parts = explode('=', trim($item), 2);
-            if (count($parts) !== 2) {
-                continue;
-            }
-            $args = explode(':', $parts[1]);
-            if (crc32($parts[0] . ':' . $count) % 1000 < (int)round((float)$args[0] * 10)) {
-                $struck[$parts[0]] = isset($args[1]) ? (float)$args[1] : 0.0;
-            }
-        }
+// The database file of a game's messages, and of every other thing about it.
+function relay_shard_path(string $path, string $serverId): string
+{
+    return $path . '.games' . (crc32($serverId) % RELAY_SHARDS);
+}
+
+// Runs $work in a write transaction of $db, after the writers before it.
+function relay_write_transaction(PDO $db, string $path, callable $work)
+{
+    $queue = relay_writers_queue($path);
+    $db->exec('BEGIN IMMEDIATE');
+    try {
+        $result = $work();
+        $db->exec('COMMIT');
+        return $result;
+    } catch (Throwable $error) {
+        $db->exec('ROLLBACK');
+        throw $error;
+    } finally {
+        $queue = null;
+    }
+}
+
+// Test-only faults, "name=P" or "name=P:S": each request is struck with P percent odds, drawn
+// from a hash of the request count, so a run is repeatable and no poll step is always hit.
+function relay_faults(array $settings): array
+{
+    $struck = [];
+    if ($settings['faults'] === '') {
         return $struck;
     }
+    $main = relay_open($settings['db']);
+    $count = relay_write_transaction($main, $settings['db'], function () use ($main) {
+        $main->exec("INSERT INTO counters (name, value) VALUES ('requests', 1) ON CONFLICT (name) DO UPDATE SET value = value + 1");
+        return (int)$main->query("SELECT value FROM counters WHERE name = 'requests'")->fetchColumn();
+    });
+    foreach (explode(',', $settings['faults']) as $item) {
+        $parts = explode('=', trim($item), 2);
+        if (count($parts) !== 2) {
+            continue;
+        }
+        $args = explode(':', $parts[1]);
+        if (crc32($parts[0] . ':' . $count) % 1000 < (int)round((float)$args[0] * 10)) {
+            $struck[$parts[0]] = isset($args[1]) ? (float)$args[1] : 0.0;
+        }
+    }
+    return $struck;
+}
+
+// Writers wait in the kernel for a lock beside the database and so take SQLite's write lock one
+// after the other, the next at once when the last lets go: SQLite's own wait polls in sleeps of up
+// to 100 ms, which under many writers leaves the lock idle while they sleep. The lock goes with
+// the handle, at the end of the request at the latest; until then nobody else writes anyway.
+function relay_writers_queue(string $path)
+{
+    $queue = fopen($path . '.lock', 'c');
+    if ($queue === false || !flock($queue, LOCK_EX)) {
+        throw new RuntimeException('cannot take the writers\' lock');
+    }
+    return $queue;
 }
 
 function relay_main(): void
@@ -682,24 +801,31 @@ function relay_main(): void
     $settings = relay_settings();
     try {
         $fields = relay_fields($method, $_GET, $_POST);
-        $db = relay_open($settings['db']);
+        $faults = relay_faults($settings);
+        if (isset($faults['refuse'])) {
+            // Fails before doing anything (the fault counter still moves on).
+            relay_reply(500, 'injected failure');
+            return;
+        }
+        $path = relay_shard_path($settings['db'], relay_canonical_hex((string)($fields['ServerId'] ?? '0')));
+        $db = relay_open($path);
         $relay = new Relay($db, $settings, (string)($_SERVER['REMOTE_ADDR'] ?? ''), relay_now($settings));
         // First as a reader, which never waits for a writer; a request that must write runs again
         // from the start under the write lock.
         for ($writing = false; ; $writing = true) {
+            if ($writing) {
+                $queue = relay_writers_queue($path);
+            }
             $db->exec($writing ? 'BEGIN IMMEDIATE' : 'BEGIN');
             $relay->setWritable($writing);
             try {
-                $faults = $relay->faults($settings['faults']);
-                if (isset($faults['refuse'])) {
-                    // Fails before doing anything (the fault counter still moves on).
-                    $db->exec('COMMIT');
-                    relay_reply(500, 'injected failure');
-                    return;
-                }
                 $relay->expire();
                 $body = $relay->handle($fields, isset($faults['dup']));
+                if ($relay->expireOwed() && !$writing) {
+                    throw new RelayNeedsWrite();
+                }
                 $db->exec('COMMIT');
+                $queue = null;
                 break;
             } catch (RelayNeedsWrite $again) {
                 $db->exec('ROLLBACK');
@@ -709,15 +835,17 @@ function relay_main(): void
             }
         }
     } catch (RelayRefusal $refusal) {
-        if (isset($db) && $db->inTransaction()) {
-            $db->exec('ROLLBACK');
+        if (isset($db)) {
+            relay_rollback($db);
         }
+        $queue = null;
         relay_reply($refusal->getCode() ?: 400, $refusal->getMessage());
         return;
     } catch (Throwable $error) {
-        if (isset($db) && $db->inTransaction()) {
-            $db->exec('ROLLBACK');
+        if (isset($db)) {
+            relay_rollback($db);
         }
+        $queue = null;
         error_log('Vorstal relay: ' . $error->getMessage());
         relay_reply(500, 'relay error');
         return;

@@ -21,8 +21,8 @@ fi
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 listen=${VORSTAL_RELAY_LISTEN:-127.0.0.1}
-# One per CPU, at least 4: the relay's writes take turns at its database, and more workers than
-# that only wait longer for them.
+# One per CPU, at least 4: a request is mostly CPU work, so more workers than that only share the
+# same CPUs (each game's writes still take turns at its database file).
 cpus=$(nproc 2>/dev/null || echo 4)
 workers=${VORSTAL_RELAY_WORKERS:-$(( cpus > 4 ? cpus : 4 ))}
 : "${VORSTAL_RELAY_DB:=$prefix/data/relay.sqlite}"
