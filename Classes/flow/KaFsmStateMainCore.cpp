@@ -193,11 +193,17 @@ void KaFsmStateMainCore::Init()
     m_pMist->Init(root, kMistTexture, kMistTarget, kMistMax);
 }
 
-bool KaFsmStateMainCore::IsMenuWindowOpen() const
+KaGuiAnimWinCoreMainLauncher* KaFsmStateMainCore::Launcher() const
 {
+    // The id is only ever the launcher's.
     KaGui* gui = g_pKaGuiManagerInGame != nullptr && m_uLauncherId != 0 ? g_pKaGuiManagerInGame->FindGui(m_uLauncherId)
                                                                           : nullptr;
-    const auto* launcher = dynamic_cast<KaGuiAnimWinCoreMainLauncher*>(gui);
+    return static_cast<KaGuiAnimWinCoreMainLauncher*>(gui);
+}
+
+bool KaFsmStateMainCore::IsMenuWindowOpen() const
+{
+    const KaGuiAnimWinCoreMainLauncher* launcher = Launcher();
     return launcher != nullptr && launcher->GetMenuState() >= KaGuiAnimWinCoreMainLauncher::kStateMenu;
 }
 
@@ -288,9 +294,8 @@ void KaFsmStateMainCore::OnGuiEvent(const KaGuiMessage& message)
         if (event == KaGuiAnimWinConfirm::kEventCancel)
         {
             // Back to the game: the person may free some space and quit again.
-            KaGui* launcher = g_pKaGuiManagerInGame->FindGui(m_uLauncherId);
-            if (launcher != nullptr)
-                static_cast<KaGuiAnimWinCoreMainLauncher*>(launcher)->ReturnToGame();
+            if (KaGuiAnimWinCoreMainLauncher* launcher = Launcher())
+                launcher->ReturnToGame();
             return;
         }
         std::printf("Game: left without a save\n");

@@ -11,6 +11,7 @@
 #include "KaInputTouch.h"
 
 class KaGuiAnimWinConfirm;
+class KaGuiAnimWinCoreMainLauncher;
 
 namespace eng
 {
@@ -127,6 +128,8 @@ public:
     KaGuiAnimWinConfirm* GetSaveFailedWindow() const { return m_pSaveFailedWindow; }
 
 private:
+    // The in-game launcher, null before it is made or after it is gone.
+    KaGuiAnimWinCoreMainLauncher* Launcher() const;
     void StartNewOfflineGame();
     void StartLoadedGame(float dt);
     void StartHostedGame(float dt);

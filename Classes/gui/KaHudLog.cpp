@@ -91,10 +91,8 @@ void KaHudLog::Update(float dt)
     // Lines that would rise above the height the owner allows go first, the newest always stays.
     while (m_fMaxHeight > 0.0f && h > m_fMaxHeight && m_Messages.GetCount() > 1)
     {
-        KaLogMessage* oldest = static_cast<KaLogMessage*>(m_Messages.FrontItem());
-        h -= oldest->m_pLabel->getContentSize().height * s;
-        m_Messages.RemoveNode(m_Messages.First());
-        DeleteMessage(oldest);
+        h -= static_cast<KaLogMessage*>(m_Messages.FrontItem())->m_pLabel->getContentSize().height * s;
+        DropOldest();
     }
     if (m_fTopAlignHeight > h)
     {
@@ -106,12 +104,15 @@ void KaHudLog::Update(float dt)
         }
     }
     while (m_iMaxLines >= 0 && m_Messages.GetCount() > m_iMaxLines)
-    {
-        KaLogMessage* oldest = static_cast<KaLogMessage*>(m_Messages.FrontItem());
-        m_Messages.RemoveNode(m_Messages.First());
-        DeleteMessage(oldest);
-    }
+        DropOldest();
     PlaceBacking();
+}
+
+void KaHudLog::DropOldest()
+{
+    KaLogMessage* oldest = static_cast<KaLogMessage*>(m_Messages.FrontItem());
+    m_Messages.RemoveNode(m_Messages.First());
+    DeleteMessage(oldest);
 }
 
 void KaHudLog::SetBacking(const char* texturePath, float alpha)

@@ -85,6 +85,8 @@ public:
 
 private:
     void DeleteMessage(KaLogMessage* message);
+    // Removes the oldest line; the log holds at least one.
+    void DropOldest();
     void PlaceBacking();
 
     bool m_bVisible = true;

@@ -120,7 +120,7 @@ bool CheckMessageRows(const SavedGame& saved, bool& started)
         for (int i = 0; i < length; ++i)
         {
             long long v = 0;
-            if (!ReadCell(log, row, kFirstInt + static_cast<int>(i), INT32_MIN, INT32_MAX, v))
+            if (!ReadCell(log, row, kFirstInt + i, INT32_MIN, INT32_MAX, v))
                 return Fail("a message row is damaged (a value is not a number in its range)");
         }
         if (static_cast<std::uint32_t>(serverId) != saved.uServerId)
